@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// File helpers shared by the settings, tables and recording files.
+
+namespace tav {
+
+// A folder or file name as stored in settings (files made on Windows use
+// '\' as separator) turned into this system's form with '/'.
+std::string NativePath(std::string_view stored);
+
+// Replaces the file `name` with `bytes`: writes a temporary file beside it,
+// syncs it to disk and renames it over the old one, so a failed write never
+// leaves a half-written file. Returns 0, or −1 (the old file is untouched).
+int ReplaceFileContents(const std::string& name, std::string_view bytes);
+
+// Reads a whole file. Returns false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& name, std::string& out);
+
+}  // namespace tav

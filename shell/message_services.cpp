@@ -1,0 +1,103 @@
+#include "shell/message_services.h"
+
+#include <cstdio>
+
+#include "shell/error_log.h"
+
+namespace tav {
+namespace {
+
+class ConsoleServices : public UiServices {
+  public:
+    void ShowBox(const std::string& text, const std::string& caption, BoxIcon) override {
+        if (caption.empty()) {
+            std::fprintf(stderr, "%s\n", text.c_str());
+        } else {
+            std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        }
+    }
+    bool AskOkCancel(const std::string&) override { return true; }
+    void ShowMessageWindow(const std::string&) override {}
+    void HideMessageWindow() override {}
+    void Delay(int) override {}
+};
+
+ConsoleServices consoleServices;
+std::atomic<UiServices*> services{&consoleServices};
+
+std::atomic<int16_t> displayBusy{0};
+std::atomic<int32_t> messageWindowOpen{0};
+
+}  // namespace
+
+void SetUiServices(UiServices* s) { services = s != nullptr ? s : &consoleServices; }
+
+UiServices& Ui() { return *services.load(); }
+
+void ShowError(const std::string& text) {
+    int16_t idle = 0;
+    if (!displayBusy.compare_exchange_strong(idle, 1)) {
+        LogError("err_dispの２重発行");
+        LogError(text);
+        return;
+    }
+    LogError("D]" + text);
+    Ui().ShowBox(text, "", BoxIcon::None);
+    displayBusy = 0;
+}
+
+void Notify(const std::string& text) { Ui().ShowBox(text, "", BoxIcon::None); }
+
+int Confirm(const std::string& text) {
+    return Ui().AskOkCancel(text) ? kConfirmOk : kConfirmCancel;
+}
+
+void OpenMessageWindow(const std::string& text) {
+    if (messageWindowOpen.exchange(1) != 0) {
+        LogError("g_disp_openの２重発行");
+        LogError(text);
+        return;
+    }
+    Ui().ShowMessageWindow(text);
+    Ui().Delay(500);  // seen even when the operation is short
+}
+
+void CloseMessageWindow() {
+    if (messageWindowOpen.exchange(0) == 0) {
+        LogError("g_disp_closeの不当発行");
+        return;
+    }
+    Ui().HideMessageWindow();
+}
+
+void ResetMessageServices() {
+    displayBusy = 0;
+    messageWindowOpen = 0;
+}
+
+std::string ProgressPercentText(int pos, int lower, int upper) {
+    long long percent = 0;
+    if (upper != lower) {
+        percent =
+            (static_cast<long long>(pos) - lower) * 100 / (static_cast<long long>(upper) - lower);
+    }
+    if (percent != 100) percent %= 100;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld%c", percent, '%');
+    return buf;
+}
+
+void ProgressFigure::SetRange(int lower, int upper) {
+    lower_ = lower;
+    upper_ = upper;
+}
+
+bool ProgressFigure::SetPos(int pos) {
+    pos_ = pos;
+    std::string text = ProgressPercentText(pos_, lower_, upper_);
+    if (text == percentText_) return false;
+    percentText_ = std::move(text);
+    return true;
+}
+
+}  // namespace tav

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+// The message services every part of the program reports through: the
+// message display (log and modal box), the message window around long
+// operations, the notice and confirmation boxes, and the progress figure.
+// The logic lives here; the screen is reached through UiServices, which the
+// window layer implements and tests replace with a scripted stand-in.
+
+namespace tav {
+
+enum class BoxIcon { None, Exclamation, Information, Error, Question };
+
+class UiServices {
+  public:
+    virtual ~UiServices() = default;
+    // A modal box with an OK button.
+    virtual void ShowBox(const std::string& text, const std::string& caption, BoxIcon icon) = 0;
+    // A modal box with OK and Cancel; true for OK.
+    virtual bool AskOkCancel(const std::string& text) = 0;
+    // The modeless message window.
+    virtual void ShowMessageWindow(const std::string& text) = 0;
+    virtual void HideMessageWindow() = 0;
+    // Lets time pass while the user interface stays alive.
+    virtual void Delay(int milliseconds) = 0;
+};
+
+// Installs the screen side; nullptr restores the default, which writes boxes
+// to standard error, answers OK and does not wait.
+void SetUiServices(UiServices* services);
+UiServices& Ui();
+
+// Confirmation box results.
+inline constexpr int kConfirmOk = 0;
+inline constexpr int kConfirmCancel = -1;
+inline constexpr const char* kConfirmOverwriteText = "  よろしいですか ？？  ";
+
+// Logs the text (as "D]" and the text) and shows it in a modal box. While a
+// box of the message display is open, a further call only logs.
+void ShowError(const std::string& text);
+
+// A box with an OK button and no icon.
+void Notify(const std::string& text);
+
+// OK / Cancel with the question icon: kConfirmOk or kConfirmCancel.
+int Confirm(const std::string& text);
+
+// The message window: one at a time; a nested open or a close without an
+// open window only logs.
+void OpenMessageWindow(const std::string& text);
+void CloseMessageWindow();
+
+// Puts the message services' flags back into their start-up state.
+void ResetMessageServices();
+
+// The progress figure of a long operation: range, step and position, and the
+// percent text shown beside the bar.
+class ProgressFigure {
+  public:
+    void SetRange(int lower, int upper);
+    void SetStep(int step) { step_ = step; }
+    // Each returns true when the percent text changed and must be shown again.
+    bool SetPos(int pos);
+    bool OffsetPos(int delta) { return SetPos(pos_ + delta); }
+    bool StepIt() { return SetPos(pos_ + step_); }
+
+    int pos() const { return pos_; }
+    int lower() const { return lower_; }
+    int upper() const { return upper_; }
+    int step() const { return step_; }
+    const std::string& percentText() const { return percentText_; }
+
+  private:
+    int lower_ = 0;
+    int upper_ = 100;
+    int step_ = 10;
+    int pos_ = 0;
+    std::string percentText_ = " 0 %";
+};
+
+// "NN%": (pos − lower) × 100 / (upper − lower), reduced modulo 100 unless it is
+// exactly 100. An empty range (upper = lower) counts as 0.
+std::string ProgressPercentText(int pos, int lower, int upper);
+
+}  // namespace tav

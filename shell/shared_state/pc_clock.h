@@ -1,0 +1,40 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+// The local date and time of the last cycle tick. Written by the one-second
+// cycle only; the acquisition thread polls `second` and reads the whole time
+// as one snapshot.
+
+namespace tav {
+
+struct ClockTime {
+    int16_t year = 0;
+    int16_t month = 0;
+    int16_t day = 0;
+    int16_t hour = 0;
+    int16_t minute = 0;
+    int16_t second = 0;
+};
+
+class PcClockRecord {
+  public:
+    void Set(const ClockTime& t);
+    ClockTime Now() const;
+    int16_t second() const { return second_.load(std::memory_order_acquire); }
+    void Reset() { Set(ClockTime{}); }
+
+  private:
+    mutable std::mutex mutex_;
+    ClockTime time_{};
+    std::atomic<int16_t> second_{0};
+};
+
+extern PcClockRecord PcClock;
+
+// Reads the computer's local time.
+ClockTime ReadLocalTime();
+
+}  // namespace tav

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/message_services.h"
+
+namespace tav::test {
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Writes and reads whole files as bytes.
+void WriteBytes(const std::string& path, const std::string& bytes);
+std::string ReadBytes(const std::string& path);
+
+// The screen side of the message services, scripted: it records what was
+// shown and answers the questions from a queue (OK when the queue is empty).
+class ScriptedUi : public UiServices {
+  public:
+    struct Box {
+        std::string text;
+        std::string caption;
+        BoxIcon icon;
+    };
+    std::vector<Box> boxes;
+    std::vector<std::string> questions;
+    std::vector<bool> answers;  // consumed front first
+    std::vector<std::string> messageWindows;
+    int hides = 0;
+    int delayed = 0;
+    // Called while a box is shown, to act as the user (or another failure) would.
+    std::function<void()> whileBoxShown;
+
+    void ShowBox(const std::string& text, const std::string& caption, BoxIcon icon) override;
+    bool AskOkCancel(const std::string& text) override;
+    void ShowMessageWindow(const std::string& text) override { messageWindows.push_back(text); }
+    void HideMessageWindow() override { ++hides; }
+    void Delay(int milliseconds) override { delayed += milliseconds; }
+};
+
+// Every test that touches the program's files runs in its own program
+// folder with the shared state reset and a scripted screen.
+class ProgramFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string File(const std::string& name) const { return folder_.File(name); }
+
+    TempFolder folder_;
+    ScriptedUi ui_;
+};
+
+}  // namespace tav::test
