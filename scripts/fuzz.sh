@@ -5,14 +5,17 @@
 #   bash scripts/fuzz.sh 600        # a long run by hand
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 seconds=${1:-60}
+# The targets write their inputs to files: a memory-backed folder is faster.
+[ -d /dev/shm ] && export TMPDIR=/dev/shm
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 status=0
-for fuzzer in build/fuzz/fuzz/fuzz_*; do
+for fuzzer in "$root"/build/fuzz/fuzz/fuzz_*; do
   [ -x "$fuzzer" ] || continue
   name=$(basename "$fuzzer")
-  seeds="fuzz/corpus/${name#fuzz_}"
+  seeds="$root/fuzz/corpus/${name#fuzz_}"
   mkdir -p "$scratch/$name"
   args=("$scratch/$name")
   [ -d "$seeds" ] && args+=("$seeds")

@@ -1,6 +1,9 @@
 #include "shell/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,6 +46,25 @@ int ReplaceFileContents(const std::string& name, std::string_view bytes) {
         return -1;
     }
     return 0;
+}
+
+std::string FindIgnoringCase(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) return path;
+    std::size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) return path;
+    std::string found = path;
+    while (dirent* e = ::readdir(d)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+            found = (slash == std::string::npos ? std::string() : dir) + e->d_name;
+            break;
+        }
+    }
+    ::closedir(d);
+    return found;
 }
 
 bool ReadWholeFile(const std::string& name, std::string& out) {

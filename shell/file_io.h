@@ -16,6 +16,11 @@ std::string NativePath(std::string_view stored);
 // leaves a half-written file. Returns 0, or −1 (the old file is untouched).
 int ReplaceFileContents(const std::string& name, std::string_view bytes);
 
+// The existing file whose name matches `path`'s last component without
+// regard to case (Windows names ignore case), or `path` itself when there is
+// an exact match or none at all.
+std::string FindIgnoringCase(const std::string& path);
+
 // Reads a whole file. Returns false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& name, std::string& out);
 
