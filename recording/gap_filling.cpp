@@ -1,0 +1,99 @@
+#include "recording/gap_filling.h"
+
+#include <cstdio>
+#include <ctime>
+#include <string_view>
+#include <vector>
+
+#include "recording/record_stamp.h"
+#include "shell/file_io.h"
+
+namespace tav {
+namespace {
+
+// The lines of a text without their line ends.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        pos = end + 1;
+    }
+    return lines;
+}
+
+// Seconds of a stamp counted without time zones, so that every day has
+// 86400 of them.
+std::time_t StampSeconds(const ClockTime& t) {
+    std::tm tm{};
+    tm.tm_year = t.year - 1900;
+    tm.tm_mon = t.month - 1;
+    tm.tm_mday = t.day;
+    tm.tm_hour = t.hour;
+    tm.tm_min = t.minute;
+    tm.tm_sec = t.second;
+    return timegm(&tm);
+}
+
+void FormatStamp(std::time_t seconds, char (&stamp)[64]) {
+    std::tm tm{};
+    gmtime_r(&seconds, &tm);
+    std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d", tm.tm_year + 1900,
+                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+}
+
+constexpr std::time_t kMaxFilledGap = 86400;
+
+void AppendLine(std::string& out, std::string_view line) {
+    out.append(line);
+    out.append("\r\n");
+}
+
+}  // namespace
+
+std::string FilledText(const std::string& text) {
+    std::vector<std::string_view> lines = SplitLines(text);
+    ClockTime second{};
+    if (lines.size() < 2 || !ParseStampTime(lines[1], second) || second.hour == 24) return text;
+
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    AppendLine(out, lines[0]);
+    AppendLine(out, lines[1]);
+    std::time_t t = StampSeconds(second);
+    std::string_view previous = lines[1];
+    char stamp[64];
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
+        std::string_view lineStamp = line.substr(0, 19);
+        ClockTime lineTime{};
+        // A line without a readable stamp, or one more than a day ahead (a
+        // damaged line), is copied as it stands: it must not make the file
+        // grow without bound.
+        bool fill = ParseStampTime(line, lineTime) && StampSeconds(lineTime) - t <= kMaxFilledGap;
+        for (; fill;) {
+            ++t;
+            FormatStamp(t, stamp);
+            if (std::string_view(stamp, 19).compare(lineStamp) >= 0) break;
+            out.append(stamp, 19);
+            AppendLine(out, previous.size() > 19 ? previous.substr(19) : std::string_view());
+        }
+        AppendLine(out, line);
+        previous = line;
+    }
+    return out;
+}
+
+int FillGaps(const std::string& dataFile) {
+    std::string text;
+    if (!ReadWholeFile(dataFile, text)) return -1;
+    std::string filled = FilledText(text);
+    if (filled == text) return 0;
+    return ReplaceFileContents(dataFile, filled);
+}
+
+}  // namespace tav

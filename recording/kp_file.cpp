@@ -1,0 +1,107 @@
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "recording/correction_tables.h"
+#include "recording/kp_anchors.h"
+#include "recording/record_stamp.h"
+#include "shell/file_io.h"
+#include "shell/shared_state/kp_state.h"
+#include "shell/text_codec.h"
+
+namespace tav {
+
+KpAnchorTable KpAnchors;
+
+namespace {
+
+// A number as the KP file writes it: blanks removed, at most 20 characters,
+// read as a decimal number; a second decimal point makes it 0.
+double ReadLooseNumber(std::string_view text) {
+    char buf[21];
+    std::size_t n = 0;
+    int points = 0;
+    for (char c : text) {
+        if (c == '\r' || c == '\n' || c == '\0') break;
+        if (c == ' ') continue;
+        if (n == 20) break;
+        if (c == '.') ++points;
+        buf[n++] = c;
+    }
+    buf[n] = '\0';
+    if (points > 1) return 0.0;
+    double v = std::strtod(buf, nullptr);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+std::string_view WithoutLineEnd(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    return line;
+}
+
+}  // namespace
+
+void ReadKpFile(const std::string& path) {
+    std::FILE* f = std::fopen(FindIgnoringCase(path).c_str(), "rb");
+    KpAnchors.count = 0;
+    if (f != nullptr) {
+        char buf[512];
+        if (std::fgets(buf, 256, f) != nullptr) {
+            std::string_view header = WithoutLineEnd(buf);
+            // "KP補正データ" carries no offset: it means 0.
+            SetVisibilityOffset(header.size() > 19 ? ReadLooseNumber(header.substr(19)) : 0.0);
+        }
+        while (KpAnchors.count < kMaxKpAnchors && std::fgets(buf, sizeof buf, f) != nullptr) {
+            std::string_view line(buf, std::strlen(buf));
+            if (line.back() != '\n') {  // a line longer than the buffer: drop its rest
+                int c;
+                while ((c = std::fgetc(f)) != EOF && c != '\n') {
+                }
+            }
+            line = WithoutLineEnd(line);
+            if (line.empty()) continue;
+            int i = KpAnchors.count++;
+            ClockTime t{};
+            ParseStampTime(line, t);
+            KpAnchors.time[i] = t;
+            std::size_t comma = line.size() > 17 ? line.find(',', 17) : std::string_view::npos;
+            KpAnchors.kp[i] = comma == std::string_view::npos
+                                  ? 0.0
+                                  : std::atof(std::string(line.substr(comma + 1)).c_str());
+            if (!std::isfinite(KpAnchors.kp[i])) KpAnchors.kp[i] = 0.0;
+            std::size_t second =
+                comma == std::string_view::npos ? comma : line.find(',', comma + 1);
+            if (second == std::string_view::npos) {
+                KpAnchors.label[i].clear();
+            } else {
+                std::string_view label = line.substr(second + 1);
+                KpAnchors.label[i] =
+                    Cp932ToUtf8(label.substr(0, Cp932FitLength(label, kMaxKpLabelBytes)));
+            }
+        }
+        std::fclose(f);
+    }
+    KpState.kpDirection = KpAnchors.kp[1] < KpAnchors.kp[0] ? 1 : 0;
+}
+
+std::string KpFileHeader(bool hasVisibility, double visibilityOffset, bool withLp) {
+    std::string header;
+    if (hasVisibility) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%8.0lf", visibilityOffset);
+        header = std::string("視程　OFFSET[mV] = ") + buf;
+    } else {
+        header = "KP補正データ";
+    }
+    if (withLp) header += ",LP";
+    return header;
+}
+
+std::string KpAnchorLine(const char* stamp19, double kp) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, ", %8.3lf", kp);
+    return std::string(stamp19, 19) + buf;
+}
+
+}  // namespace tav

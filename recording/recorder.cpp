@@ -1,0 +1,296 @@
+#include "recording/recorder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+
+#include "config/option_tables.h"
+#include "config/output_folder.h"
+#include "config/site_record.h"
+#include "recording/correction_tables.h"
+#include "recording/gap_filling.h"
+#include "recording/kp_anchors.h"
+#include "shell/file_io.h"
+#include "shell/message_services.h"
+#include "shell/shared_state/channel_roles.h"
+#include "shell/shared_state/kp_state.h"
+#include "shell/shared_state/pc_clock.h"
+#include "shell/shared_state/program_folder.h"
+#include "shell/shared_state/recording_state.h"
+#include "shell/shared_state/video_state.h"
+#include "shell/text_codec.h"
+#include "video/video_control.h"
+
+namespace tav {
+namespace {
+
+constexpr const char* kIntervalInvalid = " 保存間隔設定が無効 ";
+constexpr const char* kDataOpenError = " 瞬時データファイル  オープンエラー ";
+constexpr const char* kLineLimit = " 瞬時データファイル  最大数取得(32000) ";
+constexpr const char* kKpOpenError = "データファイル  オープンエラー";
+
+struct Recorder {
+    std::mutex mutex;
+    int dataFd = -1;           // the continuous data file, open while recording
+    char stamp[20] = {};       // latest processed record's stamp
+    char lastWindow[17] = {};  // "YYYY/MM/DD hh:mm" of the last written long-interval window
+};
+
+Recorder recorder;
+
+// Appends bytes and syncs them; false on any failure.
+bool AppendSynced(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return ::fdatasync(fd) == 0;
+}
+
+bool AppendToFile(const std::string& name, std::string_view bytes) {
+    int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = AppendSynced(fd, bytes);
+    return (::close(fd) == 0) && ok;
+}
+
+// A record line as it goes to disk: its LF becomes CR LF.
+std::string DiskLine(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    std::string out(line);
+    out += "\r\n";
+    return out;
+}
+
+// The output folder, anchored in the program folder when it is relative.
+std::string OutputFolder() {
+    std::string folder = OutputFolderPath();
+    if (!folder.empty() && folder[0] != '/' && !ProgramFolder.path.empty()) {
+        folder = ProgramFolder.path + "/" + folder;
+    }
+    return folder;
+}
+
+void CloseDataFile() {
+    if (recorder.dataFd >= 0) ::close(recorder.dataFd);
+    recorder.dataFd = -1;
+}
+
+std::string KpFileName() {
+    std::lock_guard names(RecordingState.namesMutex);
+    return RecordingState.kpFileName;
+}
+
+std::string DataFileName() {
+    std::lock_guard names(RecordingState.namesMutex);
+    return RecordingState.dataFileName;
+}
+
+// WriteKpLine with the recorder's lock held. Returns the message to show
+// (after the lock is released), or nullptr.
+const char* WriteKpLineLocked(double kp) {
+    if (RecordingState.recording == 0) return nullptr;
+    if (recorder.stamp[0] == '\0') {  // no record processed yet: the clock's time
+        ClockTime t = PcClock.Now();
+        char stamp[64];
+        std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                      t.hour, t.minute, t.second);
+        std::snprintf(recorder.stamp, sizeof recorder.stamp, "%.19s", stamp);
+    }
+    std::string line = KpAnchorLine(recorder.stamp, kp) + "\r\n";
+    if (!AppendToFile(KpFileName(), line)) {
+        RecordingState.recording = 0;
+        CloseDataFile();
+        return kKpOpenError;
+    }
+    return nullptr;
+}
+
+bool IsDue(std::string_view line, int interval) {
+    if (interval == 1) return true;
+    if (line.size() < 19) return false;
+    const int s = (line[17] - '0') * 10 + (line[18] - '0');
+    const int m = (line[14] - '0') * 10 + (line[15] - '0');
+    if (interval < 60) return s % interval == 0;
+    if (s > 2 || m % (interval / 60) != 0) return false;
+    // One record per due window: a record at 00 and one at 01 give one line.
+    if (line.compare(0, 16, recorder.lastWindow) == 0) return false;
+    line.copy(recorder.lastWindow, 16);
+    recorder.lastWindow[16] = '\0';
+    return true;
+}
+
+std::string PerDayFileName(std::string_view line) {
+    std::string name = OutputFolder();
+    name.append(line.substr(2, 2));
+    name.append(line.substr(5, 2));
+    name.append(line.substr(8, 2));
+    name.append(".DAT");
+    return name;
+}
+
+// WriteRecord with the recorder's lock held. Returns true when the
+// recording must stop; `message` is what to show afterwards.
+bool WriteDueLineLocked(std::string_view line, const char*& message) {
+    if (RecordingState.recording == 0) return false;
+    const int32_t code = VideoState.controlCode;
+    if (code == kVideoArm) {
+        Control(kVideoRun);  // the first data line starts the video
+    } else if (code != kVideoRun) {
+        return false;
+    }
+    const int interval = RecordingState.recordInterval;
+    if (!IsDue(line, interval)) return false;
+    if (interval >= 10) {
+        if (line.size() < 19 || !AppendToFile(PerDayFileName(line), DiskLine(line))) {
+            RecordingState.recording = 0;
+            message = kDataOpenError;
+        }
+        return false;
+    }
+    if (RecordingState.linesLeft == kMaxRecordLines) {
+        message = WriteKpLineLocked(KpState.currentKp);
+        if (RecordingState.recording == 0) return false;
+    }
+    if (--RecordingState.linesLeft <= 0) {
+        message = kLineLimit;
+        return true;
+    }
+    // A write failure stops the recording without a message.
+    return recorder.dataFd < 0 || !AppendSynced(recorder.dataFd, DiskLine(line));
+}
+
+// Stops with the lock held: the final anchor, the file closed. Returns the
+// data file to fill (empty when nothing was recording) and any message.
+std::string StopLocked(const char*& message) {
+    message = WriteKpLineLocked(KpState.currentKp);
+    if (RecordingState.recording == 0) return {};
+    RecordingState.recording = 0;
+    CloseDataFile();
+    return DataFileName();
+}
+
+void StopAndFill() {
+    const char* message = nullptr;
+    std::string dataFile;
+    {
+        std::lock_guard lock(recorder.mutex);
+        dataFile = StopLocked(message);
+    }
+    if (!dataFile.empty()) FillGaps(dataFile);
+    if (message != nullptr) ShowError(message);
+}
+
+}  // namespace
+
+std::string RecordingBaseName() {
+    ClockTime t = PcClock.Now();
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%02d%02d%02d%02d%02d%02d", t.year % 100, t.month, t.day,
+                  t.hour, t.minute, t.second);
+    return OutputFolder() + stamp;
+}
+
+void StartDataRecording() {
+    if (RecordingState.recording != 0) {
+        StopDataRecording();
+        return;
+    }
+    const int interval = SaveIntervalSeconds(currentSite.tail.saveInterval);
+    if (interval < 0) {
+        ShowError(kIntervalInvalid);
+        return;
+    }
+    const char* message = nullptr;
+    {
+        std::lock_guard lock(recorder.mutex);
+        const std::string base = RecordingBaseName();
+        const std::string dataFile = base + ".DAT";
+        const std::string kpFile = base + ".KP";
+        if (::access(dataFile.c_str(), F_OK) == 0) {
+            // An earlier set started in the same second is replaced.
+            ::unlink(dataFile.c_str());
+            ::unlink(kpFile.c_str());
+            ::unlink((base + ".wmv").c_str());
+        }
+        CloseDataFile();
+        int fd = ::open(dataFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            message = kDataOpenError;
+        } else {
+            if (interval > 9) {
+                ::close(fd);  // records go to the per-day files
+            } else {
+                recorder.dataFd = fd;
+            }
+            bool kpReady = true;
+            if (::access(kpFile.c_str(), F_OK) != 0) {
+                const bool hasVisibility = ChannelRoles.visibility >= 0;
+                std::string header = Utf8ToCp932(KpFileHeader(hasVisibility, VisibilityOffset(),
+                                                              systemSettings.kpHeaderLp != 0));
+                kpReady = AppendToFile(kpFile, header + "\r\n");
+            }
+            if (!kpReady) {
+                CloseDataFile();
+                message = kKpOpenError;
+            } else {
+                {
+                    std::lock_guard names(RecordingState.namesMutex);
+                    RecordingState.dataFileName = dataFile;
+                    RecordingState.kpFileName = kpFile;
+                    RecordingState.videoFileName = base + ".wmv";
+                }
+                recorder.lastWindow[0] = '\0';
+                RecordingState.recordInterval = static_cast<int16_t>(interval);
+                RecordingState.linesLeft = kMaxRecordLines;
+                RecordingState.recording = 1;
+            }
+        }
+    }
+    if (message != nullptr) ShowError(message);
+}
+
+void StopDataRecording() { StopAndFill(); }
+
+void WriteRecord(std::string_view line) {
+    const char* message = nullptr;
+    bool stop = false;
+    {
+        std::lock_guard lock(recorder.mutex);
+        stop = WriteDueLineLocked(line, message);
+    }
+    if (stop) StopAndFill();
+    if (message != nullptr) ShowError(message);
+}
+
+void WriteKpLine(double kp) {
+    const char* message = nullptr;
+    {
+        std::lock_guard lock(recorder.mutex);
+        message = WriteKpLineLocked(kp);
+    }
+    if (message != nullptr) ShowError(message);
+}
+
+void SetRecordStamp(std::string_view stamp) {
+    std::lock_guard lock(recorder.mutex);
+    std::size_t n = stamp.copy(recorder.stamp, 19);
+    for (; n < 19; ++n) recorder.stamp[n] = ' ';
+    recorder.stamp[19] = '\0';
+}
+
+void ResetRecorder() {
+    std::lock_guard lock(recorder.mutex);
+    CloseDataFile();
+    recorder.stamp[0] = '\0';
+    recorder.lastWindow[0] = '\0';
+}
+
+}  // namespace tav

@@ -1,0 +1,23 @@
+#include "video/video_control.h"
+
+#include <atomic>
+
+#include "shell/shared_state/video_state.h"
+
+namespace tav {
+namespace {
+
+int StoreCode(int32_t code) {
+    VideoState.controlCode = code;
+    return 0;
+}
+
+std::atomic<VideoControlHandler> handler{StoreCode};
+
+}  // namespace
+
+int Control(int32_t code) { return handler.load()(code); }
+
+void SetVideoControlHandler(VideoControlHandler h) { handler = h != nullptr ? h : StoreCode; }
+
+}  // namespace tav
