@@ -12,11 +12,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_folder.h"
 #include "recording/angle_routines.h"
 #include "recording/correction_tables.h"
 #include "recording/direction_correction.h"
@@ -29,33 +29,13 @@
 
 namespace {
 
-void EnterFolderOnce() {
-    static bool done = [] {
-        char pattern[] = "/dev/shm/tavrin-fuzz-XXXXXX";
-        char fallback[] = "/tmp/tavrin-fuzz-XXXXXX";
-        const char* folder = mkdtemp(pattern);
-        if (folder == nullptr) folder = mkdtemp(fallback);
-        if (folder == nullptr) abort();
-        tav::SetProgramFolder(folder);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(tav::ProgramFolder.path, ec);
-        });
-        return true;
-    }();
-    (void)done;
-    tav::EnterProgramFolder();
-}
-
+// A part that is absent means the file is missing.
 void PutFile(const char* name, const std::string_view* bytes) {
     if (bytes == nullptr) {
         std::remove(name);
         return;
     }
-    std::FILE* f = std::fopen(name, "wb");
-    if (f == nullptr) abort();
-    std::fwrite(bytes->data(), 1, bytes->size(), f);
-    std::fclose(f);
+    tav::fuzz::PutFuzzFile(name, *bytes);
 }
 
 int32_t Role(uint8_t b) { return b < 200 ? static_cast<int32_t>(b % 32) - 2 : -32767; }
@@ -63,7 +43,7 @@ int32_t Role(uint8_t b) { return b < 200 ? static_cast<int32_t>(b % 32) - 2 : -3
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    EnterFolderOnce();
+    tav::fuzz::EnterFuzzFolder();
     std::string_view input(reinterpret_cast<const char*>(data), size);
     std::vector<std::string_view> parts;
     while (parts.size() < 4) {

@@ -1,38 +1,24 @@
 // Arbitrary bytes as a data file through the loader and the KP correction.
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "config/site_defaults.h"
+#include "fuzz/fuzz_folder.h"
 #include "review/record_store.h"
-#include "shell/file_io.h"
 #include "shell/shared_state/shared_state.h"
 
-namespace {
-
-const std::string& Folder() {
-    static const std::string folder = [] {
-        std::string pattern = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                              "/tavrin-fuzz-XXXXXX";
-        std::string f = mkdtemp(pattern.data());
-        tav::SetProgramFolder(f);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = [] {
+        tav::fuzz::EnterFuzzFolder();
         tav::SetSiteDefaults();
         tav::ChannelRoles.vehicleSpeed = 2;
         tav::ChannelRoles.windDir = 0;
-        std::atexit([] { std::system(("rm -rf " + Folder()).c_str()); });
-        return f;
+        return true;
     }();
-    return folder;
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string file = Folder() + "/fuzz.DAT";
-    tav::ReplaceFileContents(file, std::string(reinterpret_cast<const char*>(data), size));
-    tav::LoadDataFileForReview(file);
+    (void)ready;
+    tav::fuzz::EnterFuzzFolder();
+    tav::fuzz::PutFuzzFile("fuzz.DAT", std::string_view(reinterpret_cast<const char*>(data), size));
+    tav::LoadDataFileForReview(tav::fuzz::FuzzFolder() + "/fuzz.DAT");
     return 0;
 }

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -24,38 +23,18 @@
 #include "config/site_file.h"
 #include "config/site_list.h"
 #include "config/system_settings_file.h"
+#include "fuzz/fuzz_folder.h"
 #include "shell/shared_state/program_folder.h"
 
 namespace {
 
+// An empty part means the file is missing.
 void PutFile(const std::string& name, std::string_view bytes) {
     if (bytes.empty()) {
         std::remove(name.c_str());
         return;
     }
-    std::FILE* f = std::fopen(name.c_str(), "wb");
-    if (f == nullptr) return;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-
-std::string fuzzFolder;
-
-void RemoveFuzzFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(fuzzFolder, ec);
-}
-
-void EnterFuzzFolder() {
-    if (fuzzFolder.empty()) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tavrin-fuzz-settings-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        fuzzFolder = pattern;
-        tav::SetProgramFolder(fuzzFolder);
-        std::atexit(RemoveFuzzFolder);
-    }
-    if (tav::EnterProgramFolder() != 0) std::abort();
+    tav::fuzz::PutFuzzFile(name, bytes);
 }
 
 // Decoding and encoding again gives the same bytes.
@@ -100,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckRoundTrip<tav::kSystemSettingsSize>(parts[2], tav::DecodeSystemSettings,
                                              tav::EncodeSystemSettings);
 
-    EnterFuzzFolder();
+    tav::fuzz::EnterFuzzFolder();
     PutFile(tav::kSiteListFileName, parts[0]);
     PutFile(tav::kSystemSettingsFileName, parts[2]);
     PutFile(tav::kAlarmFileName, parts[3]);

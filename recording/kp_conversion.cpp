@@ -95,6 +95,7 @@ class SectionWriter {
         file_ = std::fopen(section.file.c_str(), "wb");
         failed_ = file_ == nullptr;
         if (file_ == nullptr) return;
+        std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
         const ClockTime& t = DataRecords.Time(record);
         std::string head = Utf8ToCp932(KpCsvTitle(t.year, t.month, t.day, t.hour, t.minute));
         head += "\r\n\r\n\r\n\r\n";
@@ -112,23 +113,28 @@ class SectionWriter {
         Put(head);
     }
 
+    // A record's row. The step rows of one second repeat it, so the last
+    // row built is kept.
     void WriteRow(int r) {
         if (file_ == nullptr) return;
-        const ClockTime& t = DataRecords.Time(r);
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day,
-                      t.hour, t.minute, t.second);
-        std::string row = buf;
-        for (int ch = 0; ch < kChannelCount; ++ch) {
-            row += ',';
-            if (currentSite.channels[ch].conversionMode == 3) {
-                row += "       ";
-            } else {
-                row += FormatChannelValue(DataRecords.Value(r, ch), ch);
+        if (r != rowRecord_) {
+            const ClockTime& t = DataRecords.Time(r);
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                          t.hour, t.minute, t.second);
+            row_.assign(buf);
+            for (int ch = 0; ch < kChannelCount; ++ch) {
+                row_ += ',';
+                if (currentSite.channels[ch].conversionMode == 3) {
+                    row_ += "       ";
+                } else {
+                    row_ += FormatChannelValue(DataRecords.Value(r, ch), ch);
+                }
             }
+            row_ += "\r\n";
+            rowRecord_ = r;
         }
-        row += "\r\n";
-        Put(row);
+        Put(row_);
     }
 
     // A step row: only for a second that has data.
@@ -162,6 +168,8 @@ class SectionWriter {
     int windDir_ = -1;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
+    std::string row_;
+    int rowRecord_ = -1;
     std::vector<KpSection> sections_;
 };
 

@@ -35,52 +35,57 @@ double ReadLooseNumber(std::string_view text) {
     return std::isfinite(v) ? v : 0.0;
 }
 
-std::string_view WithoutLineEnd(std::string_view line) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    return line;
+constexpr std::size_t kMaxHeaderBytes = 255;
+
+// The next line of `text` from `pos`, without its line end (LF or CR LF).
+bool NextLine(std::string_view text, std::size_t& pos, std::string_view& line) {
+    if (pos >= text.size()) return false;
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    line = text.substr(pos, end - pos);
+    pos = end + 1;
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return true;
+}
+
+// An anchor line: the stamp, ", KP" found from byte 17 on, an optional label.
+void ReadAnchor(std::string_view line, int i) {
+    ClockTime t{};
+    ParseStampTime(line, t);
+    KpAnchors.time[i] = t;
+    const std::size_t comma = line.size() > 17 ? line.find(',', 17) : std::string_view::npos;
+    double kp = 0.0;
+    if (comma != std::string_view::npos) {
+        kp = std::atof(std::string(line.substr(comma + 1, 64)).c_str());
+        if (!std::isfinite(kp)) kp = 0.0;
+    }
+    KpAnchors.kp[i] = kp;
+    const std::size_t second = comma == std::string_view::npos ? comma : line.find(',', comma + 1);
+    if (second == std::string_view::npos) {
+        KpAnchors.label[i].clear();
+    } else {
+        std::string_view label = line.substr(second + 1);
+        KpAnchors.label[i] = Cp932ToUtf8(label.substr(0, Cp932FitLength(label, kMaxKpLabelBytes)));
+    }
 }
 
 }  // namespace
 
 void ReadKpFile(const std::string& path) {
-    std::FILE* f = std::fopen(FindIgnoringCase(path).c_str(), "rb");
     KpAnchors.count = 0;
-    if (f != nullptr) {
-        char buf[512];
-        if (std::fgets(buf, 256, f) != nullptr) {
-            std::string_view header = WithoutLineEnd(buf);
+    std::string text;
+    if (ReadWholeFile(FindIgnoringCase(path), text)) {
+        std::size_t pos = 0;
+        std::string_view line;
+        if (NextLine(text, pos, line)) {
+            std::string_view header = line.substr(0, kMaxHeaderBytes);
             // "KP補正データ" carries no offset: it means 0.
             SetVisibilityOffset(header.size() > 19 ? ReadLooseNumber(header.substr(19)) : 0.0);
         }
-        while (KpAnchors.count < kMaxKpAnchors && std::fgets(buf, sizeof buf, f) != nullptr) {
-            std::string_view line(buf, std::strlen(buf));
-            if (line.back() != '\n') {  // a line longer than the buffer: drop its rest
-                int c;
-                while ((c = std::fgetc(f)) != EOF && c != '\n') {
-                }
-            }
-            line = WithoutLineEnd(line);
+        while (KpAnchors.count < kMaxKpAnchors && NextLine(text, pos, line)) {
             if (line.empty()) continue;
-            int i = KpAnchors.count++;
-            ClockTime t{};
-            ParseStampTime(line, t);
-            KpAnchors.time[i] = t;
-            std::size_t comma = line.size() > 17 ? line.find(',', 17) : std::string_view::npos;
-            KpAnchors.kp[i] = comma == std::string_view::npos
-                                  ? 0.0
-                                  : std::atof(std::string(line.substr(comma + 1)).c_str());
-            if (!std::isfinite(KpAnchors.kp[i])) KpAnchors.kp[i] = 0.0;
-            std::size_t second =
-                comma == std::string_view::npos ? comma : line.find(',', comma + 1);
-            if (second == std::string_view::npos) {
-                KpAnchors.label[i].clear();
-            } else {
-                std::string_view label = line.substr(second + 1);
-                KpAnchors.label[i] =
-                    Cp932ToUtf8(label.substr(0, Cp932FitLength(label, kMaxKpLabelBytes)));
-            }
+            ReadAnchor(line, KpAnchors.count++);
         }
-        std::fclose(f);
     }
     KpState.kpDirection = KpAnchors.kp[1] < KpAnchors.kp[0] ? 1 : 0;
 }

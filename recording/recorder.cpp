@@ -41,26 +41,6 @@ struct Recorder {
 
 Recorder recorder;
 
-// Appends bytes and syncs them; false on any failure.
-bool AppendSynced(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return ::fdatasync(fd) == 0;
-}
-
-bool AppendToFile(const std::string& name, std::string_view bytes) {
-    int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = AppendSynced(fd, bytes);
-    return (::close(fd) == 0) && ok;
-}
-
 // A record line as it goes to disk: its LF becomes CR LF.
 std::string DiskLine(std::string_view line) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
@@ -105,7 +85,7 @@ const char* WriteKpLineLocked(double kp) {
         std::snprintf(recorder.stamp, sizeof recorder.stamp, "%.19s", stamp);
     }
     std::string line = KpAnchorLine(recorder.stamp, kp) + "\r\n";
-    if (!AppendToFile(KpFileName(), line)) {
+    if (!AppendSynced(KpFileName(), line)) {
         RecordingState.recording = 0;
         CloseDataFile();
         return kKpOpenError;
@@ -149,7 +129,7 @@ bool WriteDueLineLocked(std::string_view line, const char*& message) {
     const int interval = RecordingState.recordInterval;
     if (!IsDue(line, interval)) return false;
     if (interval >= 10) {
-        if (line.size() < 19 || !AppendToFile(PerDayFileName(line), DiskLine(line))) {
+        if (line.size() < 19 || !AppendSynced(PerDayFileName(line), DiskLine(line))) {
             RecordingState.recording = 0;
             message = kDataOpenError;
         }
@@ -164,7 +144,7 @@ bool WriteDueLineLocked(std::string_view line, const char*& message) {
         return true;
     }
     // A write failure stops the recording without a message.
-    return recorder.dataFd < 0 || !AppendSynced(recorder.dataFd, DiskLine(line));
+    return recorder.dataFd < 0 || !WriteSynced(recorder.dataFd, DiskLine(line));
 }
 
 // Stops with the lock held: the final anchor, the file closed. Returns the
@@ -235,7 +215,7 @@ void StartDataRecording() {
                 const bool hasVisibility = ChannelRoles.visibility >= 0;
                 std::string header = Utf8ToCp932(KpFileHeader(hasVisibility, VisibilityOffset(),
                                                               systemSettings.kpHeaderLp != 0));
-                kpReady = AppendToFile(kpFile, header + "\r\n");
+                kpReady = AppendSynced(kpFile, header + "\r\n");
             }
             if (!kpReady) {
                 CloseDataFile();

@@ -35,6 +35,17 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
+bool WriteSynced(int fd, std::string_view bytes) {
+    return WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
+}
+
+bool AppendSynced(const std::string& name, std::string_view bytes) {
+    int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = WriteSynced(fd, bytes);
+    return (::close(fd) == 0) && ok;
+}
+
 int ReplaceFileContents(const std::string& name, std::string_view bytes) {
     std::string temp = name + ".tmp~";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

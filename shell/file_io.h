@@ -16,6 +16,14 @@ std::string NativePath(std::string_view stored);
 // leaves a half-written file. Returns 0, or −1 (the old file is untouched).
 int ReplaceFileContents(const std::string& name, std::string_view bytes);
 
+// Writes all of `bytes` to an open file and syncs its data to disk.
+bool WriteSynced(int fd, std::string_view bytes);
+
+// Appends `bytes` to a file (created when missing) and syncs it to disk
+// before returning: what was appended survives a killed process or a power
+// cut. Returns false on any failure.
+bool AppendSynced(const std::string& name, std::string_view bytes);
+
 // The existing file whose name matches `path`'s last component without
 // regard to case (Windows names ignore case), or `path` itself when there is
 // an exact match or none at all.

@@ -72,6 +72,10 @@ TEST_F(KpFileTest, AtMost256AnchorsAndDamagedLinesAreHarmless) {
     ReadKpFile(File("100315142507.KP"));
     EXPECT_EQ(VisibilityOffset(), 0.0);  // a second point makes the number 0
     EXPECT_EQ(KpAnchors.count, 3);
+    static constexpr char kWithNuls[] = "\0\n\0\0\n2010/03/15 14:25:07,\0  1.5,\0\n";
+    test::WriteBytes(File("100315142507.KP"), std::string(kWithNuls, sizeof kWithNuls - 1));
+    ReadKpFile(File("100315142507.KP"));
+    EXPECT_EQ(KpAnchors.count, 2);
 }
 
 TEST(KpFileLines, HeaderFormsAndAnchorLines) {

@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "recording/correction_tables.h"
 #include "shell/shared_state/shared_state.h"
@@ -217,6 +220,26 @@ TEST_F(RecorderTest, TheContinuousFileStopsAt31999Lines) {
     EXPECT_EQ(Lines("100315142507.DAT").size(), 31999u);
     // The stop wrote its anchor: start and stop.
     EXPECT_EQ(Lines("100315142507.KP").size(), 3u);
+}
+
+// The acquisition thread writes while the user sets the KP and stops.
+TEST_F(RecorderTest, WritesFromTheAcquisitionThreadAndCommandsAreSerialised) {
+    VideoState.controlCode = kVideoRun;
+    Start(1);
+    std::atomic<bool> stop{false};
+    std::thread acquisition([&] {
+        for (int s = 0; !stop; ++s) Second(test::AddSeconds(start_, s % 30000));
+    });
+    for (int i = 0; i < 20; ++i) {
+        WriteKpLine(i * 0.1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    StopDataRecording();
+    stop = true;
+    acquisition.join();
+    EXPECT_EQ(RecordingState.recording, 0);
+    EXPECT_EQ(Lines("100315142507.KP").size(), 1u + 1u + 20u + 1u);  // header, start, sets, stop
+    for (const std::string& line : Lines("100315142507.DAT")) EXPECT_EQ(line.size(), 24u);
 }
 
 // A recording process killed in the middle keeps every line it finished.
