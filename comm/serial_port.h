@@ -10,6 +10,14 @@
 // another writes it; callers arrange exclusive request/reply exchanges
 // through the link flags.
 //
+// Ports are opened exclusively (a second open of the device by another
+// process fails, except for root) and run raw 8-bit, no parity, one stop
+// bit. DTR is raised after set-up, DTR and RTS are dropped on close. The
+// DTR/DSR handshake bit has no equivalent on this system: it is kept, DTR
+// stays raised while the port is open and DSR is not watched. A device that
+// has gone away (the far end hung up) makes reads and writes fail at once
+// and PendingInput return 0, so a caller that polls never spins on it.
+//
 // "COMn" is the device named on the line "COMn=PATH" of devices.txt in the
 // program folder ('#' starts a comment), else /dev/ttyS{n-1}.
 
@@ -57,5 +65,7 @@ void WaitSeconds(int seconds);
 
 // True while port n is open (for tests and the enable rules).
 bool IsPortOpen(int16_t n);
+// The speed the device of port n runs at, 0 when the port is not open.
+uint32_t DeviceBaudRate(int16_t n);
 
 }  // namespace tav

@@ -1,6 +1,7 @@
 #include "shell/message_services.h"
 
 #include <cstdio>
+#include <thread>
 
 #include "shell/error_log.h"
 
@@ -29,6 +30,22 @@ std::atomic<int16_t> displayBusy{0};
 std::atomic<int32_t> messageWindowOpen{0};
 
 }  // namespace
+
+int UiServices::RunConnectDialog(const std::string&, const DialogWork& work) {
+    std::atomic<bool> cancel{false};
+    int result = 0;
+    std::thread worker([&] { result = work(cancel); });
+    worker.join();
+    return result;
+}
+
+int UiServices::RunTransferDialog(const std::string&, const TransferWork& work) {
+    std::atomic<bool> cancel{false};
+    int result = 0;
+    std::thread worker([&] { result = work(cancel, [](const std::string&) {}); });
+    worker.join();
+    return result;
+}
 
 void SetUiServices(UiServices* s) { services = s != nullptr ? s : &consoleServices; }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The message services every part of the program reports through: the
@@ -26,6 +27,17 @@ class UiServices {
     virtual void HideMessageWindow() = 0;
     // Lets time pass while the user interface stays alive.
     virtual void Delay(int milliseconds) = 0;
+
+    // A worker's modal dialog: shown with `text` and a Cancel button while
+    // `work` runs on a worker thread, closed by the work's end; Cancel only
+    // raises `cancel`, which the work checks between its steps. Returns the
+    // work's result. The default runs the work and never cancels.
+    using DialogWork = std::function<int(const std::atomic<bool>& cancel)>;
+    virtual int RunConnectDialog(const std::string& text, const DialogWork& work);
+    // As above, with a one-line text field that the work fills through `show`.
+    using ShowLine = std::function<void(const std::string& line)>;
+    using TransferWork = std::function<int(const std::atomic<bool>& cancel, const ShowLine& show)>;
+    virtual int RunTransferDialog(const std::string& text, const TransferWork& work);
 };
 
 // Installs the screen side; nullptr restores the default, which writes boxes

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <thread>
 
 #include "shell/shared_state/shared_state.h"
 
@@ -44,6 +46,36 @@ bool ScriptedUi::AskOkCancel(const std::string& text) {
     bool answer = answers.front();
     answers.erase(answers.begin());
     return answer;
+}
+
+bool ScriptedUi::NextCancel() {
+    if (cancelDialogs.empty()) return false;
+    bool cancel = cancelDialogs.front();
+    cancelDialogs.erase(cancelDialogs.begin());
+    return cancel;
+}
+
+int ScriptedUi::RunConnectDialog(const std::string& text, const DialogWork& work) {
+    workerDialogs.push_back(text);
+    std::atomic<bool> cancel{NextCancel()};
+    int result = 0;
+    std::thread worker([&] { result = work(cancel); });
+    worker.join();
+    return result;
+}
+
+int ScriptedUi::RunTransferDialog(const std::string& text, const TransferWork& work) {
+    workerDialogs.push_back(text);
+    std::atomic<bool> cancel{NextCancel()};
+    std::mutex linesMutex;
+    auto show = [&](const std::string& line) {
+        std::lock_guard lock(linesMutex);
+        shownLines.push_back(line);
+    };
+    int result = 0;
+    std::thread worker([&] { result = work(cancel, show); });
+    worker.join();
+    return result;
 }
 
 void ProgramFolderTest::SetUp() {

@@ -47,12 +47,23 @@ class ScriptedUi : public UiServices {
     int delayed = 0;
     // Called while a box is shown, to act as the user (or another failure) would.
     std::function<void()> whileBoxShown;
+    // Worker dialogs: their texts, the lines a transfer showed, and Cancel
+    // pressed as soon as a dialog opens (one entry per dialog, consumed front
+    // first; no entry = no Cancel). The work runs on its own thread.
+    std::vector<std::string> workerDialogs;
+    std::vector<std::string> shownLines;
+    std::vector<bool> cancelDialogs;
 
     void ShowBox(const std::string& text, const std::string& caption, BoxIcon icon) override;
     bool AskOkCancel(const std::string& text) override;
     void ShowMessageWindow(const std::string& text) override { messageWindows.push_back(text); }
     void HideMessageWindow() override { ++hides; }
     void Delay(int milliseconds) override { delayed += milliseconds; }
+    int RunConnectDialog(const std::string& text, const DialogWork& work) override;
+    int RunTransferDialog(const std::string& text, const TransferWork& work) override;
+
+  private:
+    bool NextCancel();
 };
 
 // Every test that touches the program's files runs in its own program

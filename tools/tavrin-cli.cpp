@@ -1,11 +1,16 @@
 // tavrin-cli: the program's file work from the command line, run in a
 // program folder like the program itself.
 
+#include <signal.h>
+#include <time.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "comm/connection.h"
 #include "config/channel_values.h"
 #include "config/site_defaults.h"
 #include "config/site_file.h"
@@ -13,9 +18,12 @@
 #include "config/system_settings_file.h"
 #include "recording/kp_conversion.h"
 #include "recording/load_correction_tables.h"
+#include "recording/recorder.h"
 #include "review/record_store.h"
 #include "shell/file_io.h"
 #include "shell/shared_state/shared_state.h"
+#include "sim/vehicle_folder.h"
+#include "video/video_control.h"
 
 namespace {
 
@@ -34,6 +42,19 @@ commands:
   dump FILE.DAT
       Prints the loaded, KP-corrected records, one per line: the time stamp
       and the 28 channel values as the program shows them.
+  init-folder DIR [--port N]
+      Creates a program folder that runs at once: one vehicle point (line
+      type 4, save interval 1 s, data folder DIR/data) whose channels read
+      the position unit, telgrp.dat with the GPS port COMN (default 1),
+      devices.txt and the angle table. tavrin-sim --program-folder DIR
+      --port N points the port at the simulator.
+  record --seconds N [--kp KM] [--no-video]
+      Connects with the line type of the current point, starts recording
+      at KP KM (default 0), runs the one-second cycle for N seconds (or
+      until SIGINT or SIGTERM), stops the recording (filling its gaps) and
+      disconnects. Prints the data file written. --no-video puts the video
+      gate in the running state, as the video engine would; without it no
+      line is recorded.
 )";
 
 int Fail(const std::string& message) {
@@ -114,6 +135,111 @@ int Dump(const std::vector<std::string>& args) {
     return 0;
 }
 
+int InitFolder(const std::vector<std::string>& args) {
+    std::string folder;
+    int port = 1;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--port" && i + 1 < args.size()) {
+            port = std::atoi(args[++i].c_str());
+            if (port < 1 || port > 9) return Fail("--port takes 1 to 9");
+        } else if (folder.empty() && args[i].rfind("--", 0) != 0) {
+            folder = args[i];
+        } else {
+            return Fail("unexpected argument " + args[i]);
+        }
+    }
+    if (folder.empty()) return Fail("init-folder needs a folder");
+    if (tav::sim::InitVehicleFolder(folder, port) != 0) return Fail("cannot write " + folder);
+    std::printf("%s\n", tav::ProgramFolder.path.c_str());
+    return 0;
+}
+
+// Waits until the local time's next second has begun, or a signal in
+// `signals` arrives (true then).
+bool WaitNextSecond(const sigset_t& signals) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    // A little past the boundary, so that the local time already shows it.
+    const long wait = 1'000'000'000L - now.tv_nsec + 2'000'000L;
+    timespec timeout{wait / 1'000'000'000L, wait % 1'000'000'000L};
+    return sigtimedwait(&signals, nullptr, &timeout) > 0;
+}
+
+// Lets the acquisition process the cycle's last second before the
+// recording stops (at most half a second).
+void WaitForLastSecond() {
+    const tav::ClockTime t = tav::PcClock.Now();
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
+    for (int i = 0; i < 50; ++i) {
+        if (std::strncmp(tav::LiveData.Snapshot().timeText.data(), stamp, 19) == 0) return;
+        const timespec pause{0, 10'000'000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+int Record(const std::vector<std::string>& args) {
+    long seconds = 0;
+    double kp = 0.0;
+    bool noVideo = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--seconds" && i + 1 < args.size()) {
+            seconds = std::atol(args[++i].c_str());
+        } else if (args[i] == "--kp" && i + 1 < args.size()) {
+            char* end = nullptr;
+            kp = std::strtod(args[++i].c_str(), &end);
+            if (*end != '\0') return Fail("--kp takes a number of kilometres");
+        } else if (args[i] == "--no-video") {
+            noVideo = true;
+        } else {
+            return Fail("unexpected argument " + args[i]);
+        }
+    }
+    if (seconds <= 0) return Fail("record needs --seconds N (N > 0)");
+
+    // SIGINT and SIGTERM end the recording; they are taken by the cycle
+    // below, and every thread started from here inherits the mask.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    tav::LinkState.connectionType = tav::currentSite.header.lineType;
+    tav::PcClock.Set(tav::ReadLocalTime());
+    tav::Connect();
+    if (tav::LinkState.LinkConnected == 0) return Fail("not connected (回線接続  エラー)");
+
+    tav::KpState.currentKp = kp;
+    tav::PcClock.Set(tav::ReadLocalTime());
+    tav::StartDataRecording();
+    if (noVideo) tav::Control(tav::kVideoRun);
+    int status = 0;
+    std::string dataFile;
+    if (tav::RecordingState.recording == 0) {
+        status = Fail("recording did not start");
+    } else {
+        {
+            std::lock_guard lock(tav::RecordingState.namesMutex);
+            dataFile = tav::RecordingState.dataFileName;
+        }
+        // The one-second cycle.
+        bool interrupted = false;
+        for (long tick = 0; tick < seconds && !interrupted; ++tick) {
+            interrupted = WaitNextSecond(signals);
+            if (interrupted) break;
+            tav::PcClock.Set(tav::ReadLocalTime());
+            tav::StartPollIfReady();
+        }
+        if (!interrupted) WaitForLastSecond();
+        tav::StopDataRecording();
+    }
+    tav::Disconnect();
+    if (!dataFile.empty()) std::printf("%s\n", dataFile.c_str());
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +261,9 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
+    if (args[0] == "init-folder") {
+        return InitFolder(std::vector<std::string>(args.begin() + 1, args.end()));
+    }
     if (!folder.empty()) {
         tav::SetProgramFolder(folder);
         if (tav::EnterProgramFolder() != 0) return Fail("cannot enter program folder " + folder);
@@ -152,5 +281,6 @@ int main(int argc, char** argv) {
     }
     if (command == "convert") return Convert(args);
     if (command == "dump") return Dump(args);
+    if (command == "record") return Record(args);
     return Fail("unknown command " + command + "\n" + kUsage);
 }

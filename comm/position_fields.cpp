@@ -1,0 +1,78 @@
+#include "comm/position_fields.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "recording/record_layout.h"
+
+namespace tav {
+namespace {
+
+constexpr int kFieldWidth = 6;
+
+int32_t Int32At(const uint8_t* p) {
+    const uint32_t u = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                       static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<int32_t>(u);
+}
+
+uint16_t Uint16At(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+// Puts the value's text in the field's six columns. The field is only
+// written where the line's text reaches past it, so the line's end (its LF
+// and NUL) is never overwritten. A text wider than six characters cannot be
+// a real reading: the field is left blank, as a missing value.
+void PutField(RecordLine& line, std::size_t textEnd, int field, const char* format, long value) {
+    const std::size_t column = static_cast<std::size_t>(PositionFieldColumn(field));
+    if (column + kFieldWidth > textEnd) return;
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, format, value);
+    if (n < 0 || n > kFieldWidth) {
+        std::memset(&line[column], ' ', kFieldWidth);
+    } else {
+        std::memcpy(&line[column], text, kFieldWidth);
+    }
+}
+
+}  // namespace
+
+CoordinateFields DecodeCoordinate(int32_t value) {
+    const double s = value / 256.0;                        // arc-seconds
+    const int64_t wholeSeconds = static_cast<int64_t>(s);  // toward zero
+    const int64_t d = wholeSeconds / 3600;
+    const int64_t m = (wholeSeconds % 3600) / 60;
+    const double rest = (s - static_cast<double>(d * 3600 + m * 60)) * 100.0;
+    CoordinateFields f;
+    f.whole = static_cast<int32_t>(d * 100 + m);
+    // Half a hundredth away from zero, so a coordinate west or south rounds
+    // like its mirror image.
+    f.seconds = static_cast<int32_t>(rest < 0 ? rest - 0.5 : rest + 0.5);
+    return f;
+}
+
+int32_t HeadingTenths(uint16_t value) { return static_cast<int32_t>(value * 3600L / 65536L); }
+
+bool ApplyPositionPayload(const uint8_t* payload, std::size_t length, RecordLine& line) {
+    if (payload == nullptr || length < kPositionPayloadLength) return false;
+    if (payload[0] != '6' || payload[1] != '1') return false;
+
+    const CoordinateFields first = DecodeCoordinate(Int32At(payload + 3));
+    const CoordinateFields second = DecodeCoordinate(Int32At(payload + 7));
+    const std::size_t end = LineText(std::string_view(line.data(), line.size())).size();
+
+    PutField(line, end, 22, "%6ld", first.whole);
+    PutField(line, end, 23, "%6ld", first.seconds);
+    PutField(line, end, 20, "%6ld", second.whole);
+    PutField(line, end, 21, "%6ld", second.seconds);
+    PutField(line, end, 19, "%+6ld", static_cast<int16_t>(Uint16At(payload + 11)));
+    PutField(line, end, 17, "%6ld", Uint16At(payload + 13));
+    PutField(line, end, 18, "%6ld", HeadingTenths(Uint16At(payload + 15)));
+    PutField(line, end, 24, "%6ld", Uint16At(payload + 17));
+    PutField(line, end, 25, "%6ld", HeadingTenths(Uint16At(payload + 19)));
+    PutField(line, end, 26, "%6ld", static_cast<int8_t>(payload[31]));
+    PutField(line, end, 27, "%6ld", static_cast<int8_t>(payload[32]));
+    return true;
+}
+
+}  // namespace tav
