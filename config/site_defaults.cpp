@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "shell/shared_state/channel_roles.h"
+#include "shell/shared_state/link_state.h"
 #include "shell/text_codec.h"
 
 namespace tav {
@@ -112,6 +113,7 @@ SiteRecord DefaultSiteRecord() {
 void SetSiteDefaults() {
     currentSite = DefaultSiteRecord();
     ChannelRoles.Reset();
+    LinkState.connectionType = currentSite.header.lineType;
 }
 
 }  // namespace tav

@@ -13,6 +13,7 @@
 #include "config/site_record.h"
 #include "shell/error_log.h"
 #include "shell/shared_state/kp_state.h"
+#include "shell/shared_state/link_state.h"
 #include "shell/shared_state/program_folder.h"
 #include "shell/text_codec.h"
 
@@ -59,6 +60,7 @@ int LoadSite() {
     ApplyAlarmLimits(currentSite);
     FindChannelRoles(currentSite);
     KpState.kpDirection = 0;
+    LinkState.connectionType = currentSite.header.lineType;  // the point's line type
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "config/site_list.h"
 #include "shell/error_log.h"
 #include "shell/shared_state/channel_roles.h"
+#include "shell/shared_state/link_state.h"
 #include "shell/shared_state/missing_value.h"
 #include "shell/shared_state/program_folder.h"
 #include "shell/shared_state/review_state.h"
@@ -373,6 +374,16 @@ TEST_F(SettingsSiteTest, DeleteSiteRemovesTheFileAndClearsTheSlot) {
     EXPECT_EQ(SiteEntryText(0), "001.                    ");
     EXPECT_EQ(SiteEntryText(1), "002.DEF                 ");
     EXPECT_EQ(ValidateSiteCode("A1"), 0);  // the code is free again
+}
+
+TEST_F(SettingsSiteTest, ThePointsLineTypeIsTheLinksConnectionType) {
+    currentSite.header.lineType = 4;
+    PadCopy(currentSite.tail.code.data(), 7, "VAN");
+    ASSERT_EQ(SaveSite("telsit.dat"), 0);
+    SetSiteDefaults();
+    EXPECT_EQ(LinkState.connectionType, 3);
+    ASSERT_EQ(LoadSite(), 0);
+    EXPECT_EQ(LinkState.connectionType, 4);
 }
 
 }  // namespace

@@ -27,6 +27,18 @@ extern char** environ;
 namespace tav {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 using namespace std::chrono_literals;
 using Fields = std::vector<long>;
 
@@ -182,7 +194,9 @@ TEST_F(VehicleEndToEndTest, AHungUpUnitLeavesTheLastValuesAndALogEntry) {
     EXPECT_EQ(UnitFields(data_[data_.size() - 3]), last);
     EXPECT_NE(test::ReadBytes(File("ERR.LOG")).find(Utf8ToCp932("DVD 受信タイムアウト")),
               std::string::npos);
-    EXPECT_LT(cli_->CpuShare(), 0.02) << cli_->seconds << " s";
+    // A port that hung up must not make the recorder spin: it stays below 2 %
+    // of a core (sanitizer builds run the same work several times slower).
+    EXPECT_LT(cli_->CpuShare(), kSanitized ? 0.10 : 0.02) << cli_->seconds << " s";
 }
 
 }  // namespace
