@@ -11,21 +11,6 @@
 namespace tav {
 namespace {
 
-// The lines of a text without their line ends.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        pos = end + 1;
-    }
-    return lines;
-}
-
 // Seconds of a stamp counted without time zones, so that every day has
 // 86400 of them.
 std::time_t StampSeconds(const ClockTime& t) {
@@ -56,7 +41,10 @@ void AppendLine(std::string& out, std::string_view line) {
 }  // namespace
 
 std::string FilledText(const std::string& text) {
-    std::vector<std::string_view> lines = SplitLines(text);
+    std::vector<std::string_view> lines;
+    std::size_t pos = 0;
+    std::string_view next;
+    while (NextTextLine(text, pos, next)) lines.push_back(next);
     ClockTime second{};
     if (lines.size() < 2 || !ParseStampTime(lines[1], second) || second.hour == 24) return text;
 

@@ -37,17 +37,6 @@ double ReadLooseNumber(std::string_view text) {
 
 constexpr std::size_t kMaxHeaderBytes = 255;
 
-// The next line of `text` from `pos`, without its line end (LF or CR LF).
-bool NextLine(std::string_view text, std::size_t& pos, std::string_view& line) {
-    if (pos >= text.size()) return false;
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    line = text.substr(pos, end - pos);
-    pos = end + 1;
-    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return true;
-}
-
 // An anchor line: the stamp, ", KP" found from byte 17 on, an optional label.
 void ReadAnchor(std::string_view line, int i) {
     ClockTime t{};
@@ -77,12 +66,12 @@ void ReadKpFile(const std::string& path) {
     if (ReadWholeFile(FindIgnoringCase(path), text)) {
         std::size_t pos = 0;
         std::string_view line;
-        if (NextLine(text, pos, line)) {
+        if (NextTextLine(text, pos, line)) {
             std::string_view header = line.substr(0, kMaxHeaderBytes);
             // "KP補正データ" carries no offset: it means 0.
             SetVisibilityOffset(header.size() > 19 ? ReadLooseNumber(header.substr(19)) : 0.0);
         }
-        while (KpAnchors.count < kMaxKpAnchors && NextLine(text, pos, line)) {
+        while (KpAnchors.count < kMaxKpAnchors && NextTextLine(text, pos, line)) {
             if (line.empty()) continue;
             ReadAnchor(line, KpAnchors.count++);
         }

@@ -32,17 +32,6 @@ int FindIntervalCode(const RecordStore& store) {
 
 namespace {
 
-// The next line of `text` from `pos`, without its line end (LF or CR LF).
-bool NextLine(std::string_view text, std::size_t& pos, std::string_view& line) {
-    if (pos >= text.size()) return false;
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    line = text.substr(pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return true;
-}
-
 bool AddRecord(std::string_view line, const ClockTime& time) {
     StoredRecord record;
     record.time = time;
@@ -76,7 +65,7 @@ int LoadDataFile(const std::string& path, const LoadProgress& progress) {
     ClockTime time;
     bool started = false;
     int lastPercent = -1;
-    while (NextLine(text, pos, line)) {
+    while (NextTextLine(text, pos, line)) {
         if (!started) {
             if (!IsDataLineStamp(line, time)) continue;  // a header line
             started = true;

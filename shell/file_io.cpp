@@ -78,6 +78,16 @@ std::string FindIgnoringCase(const std::string& path) {
     return found;
 }
 
+bool NextTextLine(std::string_view text, std::size_t& pos, std::string_view& line) {
+    if (pos >= text.size()) return false;
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    line = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return true;
+}
+
 bool ReadWholeFile(const std::string& name, std::string& out) {
     std::FILE* f = std::fopen(name.c_str(), "rb");
     if (f == nullptr) return false;

@@ -29,6 +29,10 @@ bool AppendSynced(const std::string& name, std::string_view bytes);
 // an exact match or none at all.
 std::string FindIgnoringCase(const std::string& path);
 
+// The next line of `text` from `pos` (advanced past it), without its line
+// end: LF, or CR LF as files written on Windows have it. False at the end.
+bool NextTextLine(std::string_view text, std::size_t& pos, std::string_view& line);
+
 // Reads a whole file. Returns false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& name, std::string& out);
 

@@ -8,7 +8,7 @@
 #include "recording/correction_tables.h"
 #include "recording/load_correction_tables.h"
 #include "shell/shared_state/missing_value.h"
-#include "tests/test_support.h"
+#include "tests/correction_tables_fixture.h"
 
 namespace tav {
 namespace {
@@ -16,19 +16,14 @@ namespace {
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
 // The routines on the program's default "風向.csv" from resources/.
-class AngleRoutinesTest : public test::ProgramFolderTest {
+class AngleRoutinesTest : public test::TablesTest {
   protected:
     void SetUp() override {
-        test::ProgramFolderTest::SetUp();
-        ResetCorrectionTables();
+        test::TablesTest::SetUp();
         std::filesystem::copy_file(
             std::filesystem::path(TAV_SOURCE_DIR) / "resources" / kAngleTableFileName,
             File(kAngleTableFileName));
         ASSERT_EQ(LoadCorrectionTables(), 0);
-    }
-    void TearDown() override {
-        ResetCorrectionTables();
-        test::ProgramFolderTest::TearDown();
     }
 };
 

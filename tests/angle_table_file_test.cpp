@@ -8,7 +8,7 @@
 #include "recording/angle_table_text.h"
 #include "recording/correction_tables.h"
 #include "recording/load_correction_tables.h"
-#include "tests/test_support.h"
+#include "tests/correction_tables_fixture.h"
 
 namespace tav {
 namespace {
@@ -16,17 +16,7 @@ namespace {
 const std::filesystem::path kDeliveredFile =
     std::filesystem::path(TAV_SOURCE_DIR) / "resources" / kAngleTableFileName;
 
-class AngleTableFileTest : public test::ProgramFolderTest {
-  protected:
-    void SetUp() override {
-        test::ProgramFolderTest::SetUp();
-        ResetCorrectionTables();
-    }
-    void TearDown() override {
-        ResetCorrectionTables();
-        test::ProgramFolderTest::TearDown();
-    }
-};
+using AngleTableFileTest = test::TablesTest;
 
 TEST_F(AngleTableFileTest, DeliveredFileIsTheGeneratedOne) {
     std::string bytes = AngleTableFileBytes();

@@ -10,22 +10,13 @@
 #include "recording/load_correction_tables.h"
 #include "recording/visibility_offset_file.h"
 #include "shell/text_codec.h"
-#include "tests/test_support.h"
+#include "tests/correction_tables_fixture.h"
 
 namespace tav {
 namespace {
 
-class CorrectionTablesTest : public test::ProgramFolderTest {
+class CorrectionTablesTest : public test::TablesTest {
   protected:
-    void SetUp() override {
-        test::ProgramFolderTest::SetUp();
-        ResetCorrectionTables();
-    }
-    void TearDown() override {
-        ResetCorrectionTables();
-        test::ProgramFolderTest::TearDown();
-    }
-
     // Angle rows i: sine 0.01·i + 0.001, tangent i + 0.5.
     static std::string AngleRows(int count, const char* eol) {
         std::string rows;

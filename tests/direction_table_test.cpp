@@ -15,21 +15,13 @@
 #include "shell/error_log.h"
 #include "shell/shared_state/channel_roles.h"
 #include "shell/text_codec.h"
-#include "tests/test_support.h"
+#include "tests/correction_tables_fixture.h"
 
 namespace tav {
 namespace {
 
-class DirectionTableTest : public test::ProgramFolderTest {
+class DirectionTableTest : public test::TablesTest {
   protected:
-    void SetUp() override {
-        test::ProgramFolderTest::SetUp();
-        ResetCorrectionTables();
-    }
-    void TearDown() override {
-        ResetCorrectionTables();
-        test::ProgramFolderTest::TearDown();
-    }
     void WritePoints(const std::string& text) {
         test::WriteBytes(File(kDirectionPointsFileName), Utf8ToCp932(text));
     }
