@@ -62,10 +62,7 @@ std::size_t LineLength(const RecordLine& line) { return strnlen(line.data(), lin
 
 // "YYYY/MM/DD hh:mm:ss" of the clock over the first 19 characters.
 void WriteStamp(RecordLine& line, const ClockTime& t) {
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
-    std::memcpy(line.data(), stamp, kStampTextLength);
+    ClockStamp(t).copy(line.data(), kStampTextLength);
 }
 
 // The current values as the readings they came from: the line holds raw
@@ -83,11 +80,8 @@ ChannelValues CurrentReadings() {
 // The line of the clock's second with the fields of the current values.
 void BuildLine(RecordLine& line) {
     line.fill('\0');
-    char stamp[64];
-    const ClockTime t = PcClock.Now();
-    std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d,", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
-    std::memcpy(line.data(), stamp, std::strlen(stamp));
+    const std::string stamp = ClockStamp(PcClock.Now()) + ",";
+    stamp.copy(line.data(), std::min(stamp.size(), line.size() - 1));
     FormatRecordLine(line, kMaxRecordFields, CurrentReadings());
 }
 

@@ -11,26 +11,6 @@
 namespace tav {
 namespace {
 
-// Seconds of a stamp counted without time zones, so that every day has
-// 86400 of them.
-std::time_t StampSeconds(const ClockTime& t) {
-    std::tm tm{};
-    tm.tm_year = t.year - 1900;
-    tm.tm_mon = t.month - 1;
-    tm.tm_mday = t.day;
-    tm.tm_hour = t.hour;
-    tm.tm_min = t.minute;
-    tm.tm_sec = t.second;
-    return timegm(&tm);
-}
-
-void FormatStamp(std::time_t seconds, char (&stamp)[64]) {
-    std::tm tm{};
-    gmtime_r(&seconds, &tm);
-    std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d", tm.tm_year + 1900,
-                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-}
-
 constexpr std::time_t kMaxFilledGap = 86400;
 
 void AppendLine(std::string& out, std::string_view line) {
@@ -52,9 +32,8 @@ std::string FilledText(const std::string& text) {
     out.reserve(text.size() + text.size() / 4);
     AppendLine(out, lines[0]);
     AppendLine(out, lines[1]);
-    std::time_t t = StampSeconds(second);
+    std::time_t t = ClockSeconds(second);
     std::string_view previous = lines[1];
-    char stamp[64];
     for (std::size_t i = 2; i < lines.size(); ++i) {
         std::string_view line = lines[i];
         std::string_view lineStamp = line.substr(0, 19);
@@ -62,12 +41,11 @@ std::string FilledText(const std::string& text) {
         // A line without a readable stamp, or one more than a day ahead (a
         // damaged line), is copied as it stands: it must not make the file
         // grow without bound.
-        bool fill = ParseStampTime(line, lineTime) && StampSeconds(lineTime) - t <= kMaxFilledGap;
+        bool fill = ParseStampTime(line, lineTime) && ClockSeconds(lineTime) - t <= kMaxFilledGap;
         for (; fill;) {
-            ++t;
-            FormatStamp(t, stamp);
-            if (std::string_view(stamp, 19).compare(lineStamp) >= 0) break;
-            out.append(stamp, 19);
+            const std::string stamp = ClockStamp(ClockTimeAt(++t));
+            if (std::string_view(stamp).substr(0, 19).compare(lineStamp) >= 0) break;
+            out.append(stamp, 0, 19);
             AppendLine(out, previous.size() > 19 ? previous.substr(19) : std::string_view());
         }
         AppendLine(out, line);

@@ -118,11 +118,7 @@ class SectionWriter {
     void WriteRow(int r) {
         if (file_ == nullptr) return;
         if (r != rowRecord_) {
-            const ClockTime& t = DataRecords.Time(r);
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day,
-                          t.hour, t.minute, t.second);
-            row_.assign(buf);
+            row_ = ClockStamp(DataRecords.Time(r));
             for (int ch = 0; ch < kChannelCount; ++ch) {
                 row_ += ',';
                 if (currentSite.channels[ch].conversionMode == 3) {

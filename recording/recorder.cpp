@@ -78,11 +78,8 @@ std::string DataFileName() {
 const char* WriteKpLineLocked(double kp) {
     if (RecordingState.recording == 0) return nullptr;
     if (recorder.stamp[0] == '\0') {  // no record processed yet: the clock's time
-        ClockTime t = PcClock.Now();
-        char stamp[64];
-        std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day,
-                      t.hour, t.minute, t.second);
-        std::snprintf(recorder.stamp, sizeof recorder.stamp, "%.19s", stamp);
+        std::snprintf(recorder.stamp, sizeof recorder.stamp, "%.19s",
+                      ClockStamp(PcClock.Now()).c_str());
     }
     std::string line = KpAnchorLine(recorder.stamp, kp) + "\r\n";
     if (!AppendSynced(KpFileName(), line)) {

@@ -89,9 +89,7 @@ void LogError(std::string_view text) {
     std::fseek(f, 22, SEEK_SET);
     std::fwrite(index.data(), 1, index.size(), f);
 
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d ", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
+    const std::string stamp = ClockStamp(t) + " ";
     std::string entry;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (i == 0) entry += stamp;

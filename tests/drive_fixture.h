@@ -16,27 +16,11 @@
 
 namespace tav::test {
 
-inline ClockTime AddSeconds(ClockTime t, int seconds) {
-    std::tm tm{};
-    tm.tm_year = t.year - 1900;
-    tm.tm_mon = t.month - 1;
-    tm.tm_mday = t.day;
-    tm.tm_hour = t.hour;
-    tm.tm_min = t.minute;
-    tm.tm_sec = t.second + seconds;
-    std::time_t s = timegm(&tm);
-    gmtime_r(&s, &tm);
-    return ClockTime{static_cast<int16_t>(tm.tm_year + 1900), static_cast<int16_t>(tm.tm_mon + 1),
-                     static_cast<int16_t>(tm.tm_mday),        static_cast<int16_t>(tm.tm_hour),
-                     static_cast<int16_t>(tm.tm_min),         static_cast<int16_t>(tm.tm_sec)};
+inline ClockTime AddSeconds(const ClockTime& t, int seconds) {
+    return ClockTimeAt(ClockSeconds(t) + seconds);
 }
 
-inline std::string StampText(const ClockTime& t) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second);
-    return buf;
-}
+inline std::string StampText(const ClockTime& t) { return ClockStamp(t); }
 
 inline ChannelValues MissingValues() {
     ChannelValues v;

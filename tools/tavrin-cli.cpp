@@ -124,9 +124,7 @@ int Dump(const std::vector<std::string>& args) {
     if (args.size() != 1) return Fail("dump needs one data file");
     if (int rc = LoadForReview(args[0])) return rc;
     for (int r = 0; r < tav::DataRecords.Count(); ++r) {
-        const tav::ClockTime& t = tav::DataRecords.Time(r);
-        std::printf("%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                    t.second);
+        std::printf("%s", tav::ClockStamp(tav::DataRecords.Time(r)).c_str());
         for (int ch = 0; ch < tav::kChannelCount; ++ch) {
             std::printf(",%s", tav::FormatChannelValue(tav::DataRecords.Value(r, ch), ch).c_str());
         }
@@ -168,12 +166,9 @@ bool WaitNextSecond(const sigset_t& signals) {
 // Lets the acquisition process the cycle's last second before the
 // recording stops (at most half a second).
 void WaitForLastSecond() {
-    const tav::ClockTime t = tav::PcClock.Now();
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
+    const std::string stamp = tav::ClockStamp(tav::PcClock.Now());
     for (int i = 0; i < 50; ++i) {
-        if (std::strncmp(tav::LiveData.Snapshot().timeText.data(), stamp, 19) == 0) return;
+        if (std::strncmp(tav::LiveData.Snapshot().timeText.data(), stamp.c_str(), 19) == 0) return;
         const timespec pause{0, 10'000'000};
         nanosleep(&pause, nullptr);
     }

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <mutex>
+#include <string>
 
 // The local date and time of the last cycle tick. Written by the one-second
 // cycle only; the acquisition thread polls `second` and reads the whole time
@@ -36,5 +38,13 @@ extern PcClockRecord PcClock;
 
 // Reads the computer's local time.
 ClockTime ReadLocalTime();
+
+// "YYYY/MM/DD hh:mm:ss": the stamp of record lines, KP anchors and the log.
+std::string ClockStamp(const ClockTime& t);
+
+// Seconds counted without time zones, so that every day has 86400 of them
+// (hour 24 counts as the next day's hour 0), and back.
+std::time_t ClockSeconds(const ClockTime& t);
+ClockTime ClockTimeAt(std::time_t seconds);
 
 }  // namespace tav

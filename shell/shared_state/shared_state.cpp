@@ -1,5 +1,6 @@
 #include "shell/shared_state/shared_state.h"
 
+#include <cstdio>
 #include <ctime>
 
 namespace tav {
@@ -39,6 +40,32 @@ ClockTime ReadLocalTime() {
     t.minute = static_cast<int16_t>(tm.tm_min);
     t.second = static_cast<int16_t>(tm.tm_sec);
     return t;
+}
+
+std::string ClockStamp(const ClockTime& t) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    return buf;
+}
+
+std::time_t ClockSeconds(const ClockTime& t) {
+    std::tm tm{};
+    tm.tm_year = t.year - 1900;
+    tm.tm_mon = t.month - 1;
+    tm.tm_mday = t.day;
+    tm.tm_hour = t.hour;
+    tm.tm_min = t.minute;
+    tm.tm_sec = t.second;
+    return timegm(&tm);
+}
+
+ClockTime ClockTimeAt(std::time_t seconds) {
+    std::tm tm{};
+    gmtime_r(&seconds, &tm);
+    return ClockTime{static_cast<int16_t>(tm.tm_year + 1900), static_cast<int16_t>(tm.tm_mon + 1),
+                     static_cast<int16_t>(tm.tm_mday),        static_cast<int16_t>(tm.tm_hour),
+                     static_cast<int16_t>(tm.tm_min),         static_cast<int16_t>(tm.tm_sec)};
 }
 
 void LinkStateRecord::Reset() {
