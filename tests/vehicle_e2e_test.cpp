@@ -162,12 +162,20 @@ TEST_F(VehicleEndToEndTest, RecordsWhatTheUnitSentAndAdvancesTheKp) {
     Record(5, 12.5);
     ASSERT_GE(data_.size(), 4u);
     ASSERT_LE(data_.size(), 6u);
+    // A second recorded before the unit's first frame arrived has no
+    // position yet (a slow start, as under the sanitizers); every second
+    // after it carries a frame the unit sent.
+    std::size_t first = 0;
+    while (first < data_.size() && data_[first].find_first_not_of(" ,", 113) == std::string::npos) {
+        ++first;
+    }
+    ASSERT_LE(first, 1u);
     double distance = 0;
-    for (std::size_t i = 0; i < data_.size(); ++i) {
+    for (std::size_t i = first; i < data_.size(); ++i) {
         ASSERT_EQ(data_[i].size(), 189u) << data_[i];
         const Fields f = UnitFields(data_[i]);
         EXPECT_TRUE(sent_.count(f)) << data_[i];
-        if (i > 0) distance += f[0] / 100.0 / 3600.0;  // km/h × 1 s
+        if (i > first) distance += f[0] / 100.0 / 3600.0;  // km/h × 1 s
     }
     // The KP file: its header, the start anchor and the stop anchor.
     ASSERT_EQ(kp_.size(), 3u);
