@@ -47,6 +47,14 @@ int UiServices::RunTransferDialog(const std::string&, const TransferWork& work) 
     return result;
 }
 
+bool UiServices::AskKp(double, double&) { return false; }
+std::string UiServices::ChooseDataFile(const std::string&) { return {}; }
+bool UiServices::EditKpFile(const std::string&) { return false; }
+int UiServices::AskConversionMode() { return 0; }
+void UiServices::ShowAbout() {}
+bool UiServices::RunPrintSetup() { return false; }
+void UiServices::Beep(int, int) {}
+
 void SetUiServices(UiServices* s) { services = s != nullptr ? s : &consoleServices; }
 
 UiServices& Ui() { return *services.load(); }

@@ -38,6 +38,28 @@ class UiServices {
     using ShowLine = std::function<void(const std::string& line)>;
     using TransferWork = std::function<int(const std::atomic<bool>& cancel, const ShowLine& show)>;
     virtual int RunTransferDialog(const std::string& text, const TransferWork& work);
+
+    // The program's own dialogs that command handlers open. Each is modal;
+    // the defaults answer as a user pressing Cancel would.
+
+    // "KPの設定": one number in km, proposed as `proposal`. True and the
+    // entered value on OK.
+    virtual bool AskKp(double proposal, double& value);
+    // A file-open dialog in `folder` for "*.DAT" files; the chosen path, or
+    // empty when cancelled.
+    virtual std::string ChooseDataFile(const std::string& folder);
+    // The KP file editor on `path`; returns when the user has closed it.
+    // False when the file could not be opened.
+    virtual bool EditKpFile(const std::string& path);
+    // "KPﾌｧｲﾙ変換": 1 for one row per 10 m, 2 for one row per sample, 0 for
+    // Cancel.
+    virtual int AskConversionMode();
+    // The About box and the printer-setup dialog (setup only; true when
+    // confirmed).
+    virtual void ShowAbout();
+    virtual bool RunPrintSetup();
+    // A tone of `hertz` for `milliseconds`.
+    virtual void Beep(int hertz, int milliseconds);
 };
 
 // Installs the screen side; nullptr restores the default, which writes boxes

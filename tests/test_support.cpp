@@ -48,6 +48,28 @@ bool ScriptedUi::AskOkCancel(const std::string& text) {
     return answer;
 }
 
+bool ScriptedUi::AskKp(double proposal, double& value) {
+    kpProposals.push_back(proposal);
+    if (kpAnswers.empty()) return false;
+    const std::optional<double> answer = kpAnswers.front();
+    kpAnswers.erase(kpAnswers.begin());
+    if (!answer) return false;
+    value = *answer;
+    return true;
+}
+
+std::string ScriptedUi::ChooseDataFile(const std::string& folder) {
+    fileDialogFolders.push_back(folder);
+    return chosenFile;
+}
+
+bool ScriptedUi::EditKpFile(const std::string& path) {
+    editedKpFiles.push_back(path);
+    if (!editorOpens) return false;
+    if (whileEditing) whileEditing(path);
+    return true;
+}
+
 bool ScriptedUi::NextCancel() {
     if (cancelDialogs.empty()) return false;
     bool cancel = cancelDialogs.front();

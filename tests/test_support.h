@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,19 @@ class ScriptedUi : public UiServices {
     std::vector<std::string> shownLines;
     std::vector<bool> cancelDialogs;
 
+    // The program's dialogs: what they were asked and how they answer.
+    std::vector<double> kpProposals;               // each KP dialog's proposal
+    std::vector<std::optional<double>> kpAnswers;  // front first; none = Cancel
+    std::string chosenFile;                        // the file dialog's answer
+    std::vector<std::string> fileDialogFolders;
+    std::vector<std::string> editedKpFiles;
+    std::function<void(const std::string& path)> whileEditing;
+    bool editorOpens = true;
+    int conversionMode = 0;
+    int abouts = 0;
+    int printSetups = 0;
+    int beeps = 0;
+
     void ShowBox(const std::string& text, const std::string& caption, BoxIcon icon) override;
     bool AskOkCancel(const std::string& text) override;
     void ShowMessageWindow(const std::string& text) override { messageWindows.push_back(text); }
@@ -61,6 +75,16 @@ class ScriptedUi : public UiServices {
     void Delay(int milliseconds) override { delayed += milliseconds; }
     int RunConnectDialog(const std::string& text, const DialogWork& work) override;
     int RunTransferDialog(const std::string& text, const TransferWork& work) override;
+    bool AskKp(double proposal, double& value) override;
+    std::string ChooseDataFile(const std::string& folder) override;
+    bool EditKpFile(const std::string& path) override;
+    int AskConversionMode() override { return conversionMode; }
+    void ShowAbout() override { ++abouts; }
+    bool RunPrintSetup() override {
+        ++printSetups;
+        return false;
+    }
+    void Beep(int, int) override { ++beeps; }
 
   private:
     bool NextCancel();

@@ -1,0 +1,253 @@
+#include "shell/commands.h"
+
+#include <vector>
+
+#include "comm/connection.h"
+#include "comm/operator_commands.h"
+#include "comm/position_unit.h"
+#include "config/output_folder.h"
+#include "recording/kp_conversion.h"
+#include "recording/kp_correction.h"
+#include "recording/kp_tracking.h"
+#include "recording/recorder.h"
+#include "recording/visibility_offset_file.h"
+#include "review/record_store.h"
+#include "shell/command_table.h"
+#include "shell/enable_rules.h"
+#include "shell/frame_link.h"
+#include "shell/message_services.h"
+#include "shell/shared_state/display_state.h"
+#include "shell/shared_state/kp_state.h"
+#include "shell/shared_state/link_state.h"
+#include "shell/shared_state/recording_state.h"
+#include "shell/shared_state/review_state.h"
+#include "shell/shared_state/video_state.h"
+#include "video/video_engine.h"
+
+namespace tav {
+namespace {
+
+std::vector<CommandHook> commandHooks;
+
+bool RunHooks(int32_t id) {
+    for (CommandHook hook : commandHooks) {
+        if (hook(id)) return true;
+    }
+    return false;
+}
+
+void EnterDisplayMode(int32_t mode) {
+    SetViewMode(mode);
+    LayOutFrameNow();
+}
+
+void OnConnect() {
+    RecordingState.recording = 0;
+    LinkState.FanOn = 0;
+    ReadVisibilityOffset();
+    KpState.kpStep = 0.0;
+    Connect();
+    StartPreview();
+    EnterDisplayMode(kViewLiveCamera);
+}
+
+void OnDisconnect() {
+    DisconnectLink();
+    DisplayState.viewRedrawRequest = 1;
+}
+
+void OnCameraDisplay() {
+    if (DisplayState.viewMode == kViewLiveCamera) return;
+    SetViewMode(VideoState.playing == 1 ? kViewVideoPlayback : kViewLiveCamera);
+    SwitchToolbarNow();
+    LayOutFrameNow();
+}
+
+void OnKpSet() {
+    const double proposal = ProposeKpSet(KpState.currentKp, KpState.kpDirection);
+    double value = proposal;
+    if (Ui().AskKp(proposal, value)) {
+        KpState.currentKp = value;
+        WriteKpLine(value);
+    }
+    DisplayState.pageMarker = -1;
+}
+
+void OnRecordStart() {
+    OnKpSet();
+    StopPreview();
+    StartDataRecording();
+    StartRecording();
+    EnterDisplayMode(kViewLiveCamera);
+}
+
+void OnRecordStop() {
+    StopRecording();
+    StopDataRecording();
+}
+
+void OnDataDisplay() {
+    if (ReviewState.monthlyLoaded == 1 || ReviewState.recordCount != 0) {
+        EnterDisplayMode(kViewDataList);
+        return;
+    }
+    ShowError(kNoDataLoadedText);
+}
+
+// The file-open dialog and the load; 0 when a file was loaded.
+int SelectAndLoadDataFile() {
+    const std::string path = Ui().ChooseDataFile(OutputFolderPath());
+    if (path.empty()) return 27;
+    OpenMessageWindow(kReadingFileText);
+    if (LoadDataFileForReview(path) != 0) {
+        CloseMessageWindow();
+        ShowError(kDataFileReadErrorText);
+        return -1;
+    }
+    CloseMessageWindow();
+    DisplayState.fileBarDirty = 1;
+    DisplayState.listRefreshRequest = 1;
+    return 0;
+}
+
+void OnSelectDataFile() {
+    SelectAndLoadDataFile();
+    RepaintViewNow();
+}
+
+void OnKpCorrection() {
+    const std::string dataFile = ReviewState.selectedDataFile;
+    if (!Ui().EditKpFile(KpFilePathFor(dataFile))) return;
+    if (LoadDataFileForReview(dataFile) != 0) {
+        ShowError(kDataFileReadErrorText);
+        return;
+    }
+    DisplayState.fileBarDirty = 1;
+    if (Confirm(kRedisplayQuestion) == kConfirmOk) {
+        DisplayState.listRefreshRequest = 1;
+        RepaintViewNow();
+    }
+}
+
+void OnKpFileConversion() {
+    if (SelectAndLoadDataFile() != 0) return;
+    const int mode = Ui().AskConversionMode();
+    if (mode == 0) return;
+    OpenMessageWindow(kConvertingFileText);
+    ConvertKpFile(
+        mode == 1 ? KpConversionMode::TenMetre : KpConversionMode::Sample,
+        [](const KpSection& section) { return Confirm(KpSectionQuestion(section)) == kConfirmOk; });
+    CloseMessageWindow();
+}
+
+void OnDirectionToggle() {
+    KpState.kpDirection = KpState.kpDirection == 1 ? 0 : 1;
+    DisplayState.fileBarDirty = 1;
+}
+
+void OnPage(bool next) {
+    switch (DisplayState.viewMode) {
+        case kViewDataList:
+        case kViewMonitor:
+        case kViewMonitorPending:
+        case kViewGraph:
+        case kViewKpGraph:
+            // The list, monitor and graph pages page through their own
+            // displays, which register as command hooks.
+            RunHooks(next ? kCmdNextPage : kCmdPreviousPage);
+            break;
+        default:
+            break;
+    }
+}
+
+bool Dispatch(int32_t id) {
+    switch (id) {
+        case kCmdConnect:
+            OnConnect();
+            return true;
+        case kCmdDisconnect:
+            OnDisconnect();
+            return true;
+        case kCmdCameraDisplay:
+            OnCameraDisplay();
+            return true;
+        case kCmdKpSet:
+            OnKpSet();
+            return true;
+        case kCmdRecordStart:
+            OnRecordStart();
+            return true;
+        case kCmdRecordStop:
+            OnRecordStop();
+            return true;
+        case kCmdSelectDataFile:
+            OnSelectDataFile();
+            return true;
+        case kCmdKpCorrection:
+            OnKpCorrection();
+            return true;
+        case kCmdKpFileConversion:
+            OnKpFileConversion();
+            return true;
+        case kCmdDirectionToggle:
+            OnDirectionToggle();
+            return true;
+        case kCmdGgaTestOutput:
+            ToggleTestOutput();
+            return true;
+        case kCmdPrintSetup:
+            Ui().RunPrintSetup();
+            DisplayState.pageMarker = -1;
+            return true;
+        case kCmdAbout:
+            Ui().ShowAbout();
+            DisplayState.pageMarker = -1;
+            return true;
+        case kCmdExit:
+            CloseFrame();
+            return true;
+        case kCmdPreviousPage:
+            OnPage(false);
+            return true;
+        case kCmdNextPage:
+            OnPage(true);
+            return true;
+        default:
+            break;
+    }
+    if (RunHooks(id)) return true;
+    if (id == kCmdDataDisplay) {
+        OnDataDisplay();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void AddCommandHook(CommandHook hook) {
+    if (hook != nullptr) commandHooks.push_back(hook);
+}
+
+void ClearCommandHooks() { commandHooks.clear(); }
+
+std::string DirectionButtonText(int kpDirection) {
+    return kpDirection == 1 ? kDirectionReverseText : kDirectionForwardText;
+}
+
+void DisconnectLink() {
+    if (AcquireLink(false) != 0) return;
+    StopDataRecording();
+    StopPreview();
+    FanOffOwned();
+    Disconnect();
+    ReleaseLink();
+}
+
+bool RunCommand(int32_t id) {
+    if (!IsCommandEnabled(id)) return false;
+    return Dispatch(id);
+}
+
+}  // namespace tav

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QWidget>
+
+// The frame's dialog bars: the slider bar beside the toolbar, the live bar at
+// the bottom, the file bar below the toolbar and the list bar that holds the
+// data list. Each is a plain widget; the frame places them.
+
+namespace tav::qt {
+
+// Playback position slider (0..100), time text and the bar's picture.
+class CSliderBar : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit CSliderBar(QWidget* parent = nullptr);
+    QSlider* slider() const { return slider_; }
+    QLabel* timeLabel() const { return time_; }
+
+  signals:
+    // The thumb was released at `percent`.
+    void SeekRequested(int percent);
+
+  private:
+    QSlider* slider_;
+    QLabel* time_;
+};
+
+// "KP" value "km", "GPS" position, "速度" speed "km/h", "車方位" heading "°",
+// and the time.
+class CLiveBar : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit CLiveBar(QWidget* parent = nullptr);
+    QLabel* kp() const { return kp_; }
+    QLabel* position() const { return position_; }
+    QLabel* speed() const { return speed_; }
+    QLabel* heading() const { return heading_; }
+    QLabel* time() const { return time_; }
+
+  private:
+    QLabel* kp_;
+    QLabel* position_;
+    QLabel* speed_;
+    QLabel* heading_;
+    QLabel* time_;
+};
+
+// Direction button, "ﾌｧｲﾙ", "前ﾍﾟｰｼﾞ", "次ﾍﾟｰｼﾞ" and the selected file's name.
+class CFileBar : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit CFileBar(QWidget* parent = nullptr);
+    QPushButton* button(int32_t id) const;
+    QLabel* fileName() const { return fileName_; }
+
+  signals:
+    void CommandClicked(int id);
+
+  private:
+    QPushButton* direction_;
+    QPushButton* file_;
+    QPushButton* previous_;
+    QPushButton* next_;
+    QLabel* fileName_;
+};
+
+// Holds the data list of the review display.
+class CListBar : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit CListBar(QWidget* parent = nullptr);
+};
+
+}  // namespace tav::qt

@@ -1,0 +1,30 @@
+#include "shell/startup.h"
+
+#include "comm/acquisition.h"
+#include "config/site_defaults.h"
+#include "config/site_file.h"
+#include "config/site_list.h"
+#include "config/site_record.h"
+#include "config/system_settings_file.h"
+#include "recording/load_correction_tables.h"
+#include "shell/access_lock_file.h"
+#include "shell/shared_state/access_lock.h"
+#include "shell/shared_state/program_folder.h"
+
+namespace tav {
+
+void LoadFrameStartup() { LoadAccessLockFlags(); }
+
+void LoadViewStartup() {
+    RememberProgramFolder();
+    LoadSiteList();
+    SetSiteDefaults();
+    LoadSystemSettings();
+    AccessLock.securityOff = systemSettings.securityOff;
+    AccessLock.unlocked = AccessLock.securityOff != 0 ? 1 : 0;
+    ClearHistory();
+    LoadCorrectionTables();
+    if (LoadSite() != 0) SetSiteDefaults();
+}
+
+}  // namespace tav
