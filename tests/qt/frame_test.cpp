@@ -1,0 +1,219 @@
+// The frame as a user meets it: keys and buttons reaching commands (and
+// disabled ones doing nothing), the window geometry of each display mode,
+// the cycle filling the bars, the toolbar switch and the direction button.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTest>
+#include <cstring>
+
+#include "shell/access_lock_file.h"
+#include "shell/command_table.h"
+#include "shell/frame_link.h"
+#include "shell/qt/CMainFrame.h"
+#include "shell/qt/command_actions.h"
+#include "shell/qt/frame_bars.h"
+#include "shell/shared_state/shared_state.h"
+#include "tests/test_support.h"
+
+namespace tav::qt {
+namespace {
+
+class FrameTest : public test::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        frame_ = std::make_unique<CMainFrame>();
+        frame_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
+    }
+    void TearDown() override {
+        frame_.reset();
+        ProgramFolderTest::TearDown();
+    }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(frame_.get(), key, modifiers);
+        QApplication::processEvents();
+    }
+    // Lets the window system deliver the geometry changes.
+    void Settle() {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(10);
+        }
+    }
+    QSize Size() const { return frame_->size(); }
+
+    std::unique_ptr<CMainFrame> frame_;
+};
+
+TEST_F(FrameTest, StartsAsTheLiveCameraDisplay) {
+    Settle();
+    EXPECT_EQ(frame_->windowTitle(), QStringLiteral("Tavrin"));
+    EXPECT_EQ(DisplayState.viewMode, kViewLiveCamera);
+    EXPECT_EQ(Size(), QSize(1028, 768));
+    EXPECT_EQ(frame_->pos(), QPoint(0, 0));
+    EXPECT_TRUE(frame_->liveBarHolder()->isVisible());
+    EXPECT_EQ(frame_->toolbarSet(), 128);
+    EXPECT_FALSE(frame_->sliderBar()->slider()->isVisible());
+    EXPECT_EQ(frame_->menuBar()->actions().size(), 5);
+    EXPECT_EQ(frame_->findChild<QStatusBar*>(), nullptr) << "no status bar";
+}
+
+TEST_F(FrameTest, EachDisplayModeGetsItsWindowAndBars) {
+    struct Case {
+        int32_t mode;
+        QSize size;
+        bool live, list, fileBar;
+    } cases[] = {
+        {kViewGraph, {1028, 718}, false, false, true},
+        {kViewLiveCamera, {1028, 768}, true, false, true},
+        {kViewDataList, {1028, 608}, false, true, true},
+        {kViewKpGraph, {1028, 718}, false, false, true},
+        {kViewVideoPlayback, {1028, 768}, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SetViewMode(c.mode);
+        LayOutFrameNow();
+        Settle();
+        EXPECT_EQ(Size(), c.size) << c.mode;
+        EXPECT_EQ(frame_->liveBarHolder()->isVisible(), c.live) << c.mode;
+        EXPECT_EQ(frame_->listBar()->isVisible(), c.list) << c.mode;
+        EXPECT_EQ(frame_->fileBarHolder()->isVisible(), c.fileBar) << c.mode;
+    }
+}
+
+TEST_F(FrameTest, AReviewWindowResizedTo300WideBecomes400By294) {
+    SetViewMode(kViewStillSave);
+    LayOutFrameNow();
+    Settle();
+    frame_->resize(300, 500);
+    Settle();
+    EXPECT_EQ(Size(), QSize(400, 294));
+    EXPECT_EQ(DisplayState.reviewWidth, 400);
+    EXPECT_EQ(DisplayState.reviewHeight, 294);
+    frame_->resize(812, 300);
+    Settle();
+    EXPECT_EQ(Size(), QSize(812, 500));
+}
+
+TEST_F(FrameTest, ResizingTheCameraDisplayChangesNothing) {
+    Settle();
+    const WindowRect before = DisplayState.windowRect;
+    frame_->resize(700, 500);
+    Settle();
+    EXPECT_EQ(DisplayState.windowRect.right, before.right);
+    EXPECT_EQ(DisplayState.reviewWidth, 0);
+}
+
+TEST_F(FrameTest, KeysReachEnabledCommandsOnly) {
+    SetViewMode(kViewDataList);
+    Key(Qt::Key_F3);
+    EXPECT_EQ(DisplayState.viewMode, kViewLiveCamera) << "F3: camera display";
+
+    Key(Qt::Key_F7);
+    EXPECT_EQ(ui_.kpProposals.size(), 1u) << "F7: KP set";
+
+    for (Qt::Key dead : {Qt::Key_F2, Qt::Key_F8, Qt::Key_F11, Qt::Key_F12, Qt::Key_F4, Qt::Key_F6,
+                         Qt::Key_F5}) {
+        Key(dead);
+    }
+    EXPECT_EQ(ui_.kpProposals.size(), 1u) << "F5 (record start) is greyed without a link";
+    EXPECT_EQ(RecordingState.recording, 0);
+    EXPECT_EQ(DisplayState.viewMode, kViewLiveCamera);
+    EXPECT_TRUE(ui_.boxes.empty());
+
+    Key(Qt::Key_F10);
+    ASSERT_EQ(ui_.boxes.size(), 1u) << "F10: data display without data says so";
+    EXPECT_EQ(ui_.boxes[0].text, "データファイルがローディングされていません。");
+}
+
+TEST_F(FrameTest, ALockedGroupGreysItsButtonsAndKeys) {
+    std::string flags(80, '\0');
+    flags[15 * 4] = 1;  // group 16, 画面切り替え: 32828
+    test::WriteBytes(File("secuflag.ini"), flags);
+    frame_.reset();
+    frame_ = std::make_unique<CMainFrame>();
+    frame_->show();
+    SetViewMode(kViewDataList);
+    frame_->RefreshCommands();
+    EXPECT_FALSE(frame_->actions()->Action(kCmdCameraDisplay)->isEnabled());
+    Key(Qt::Key_F3);
+    EXPECT_EQ(DisplayState.viewMode, kViewDataList);
+    AccessLock.unlocked = 1;
+    frame_->RefreshCommands();
+    Key(Qt::Key_F3);
+    EXPECT_EQ(DisplayState.viewMode, kViewLiveCamera);
+}
+
+TEST_F(FrameTest, AlwaysGreyedToolbarButtons) {
+    for (int32_t id : {kCmdMonitorDisplay, kCmdVisibilityOffset, kCmdKpFileSelect, kCmdKpFileList,
+                       kCmdKpFileGraph}) {
+        EXPECT_FALSE(frame_->actions()->Action(id)->isEnabled()) << id;
+    }
+}
+
+TEST_F(FrameTest, TheCycleFillsTheLiveBarAndTheFileBar) {
+    {
+        std::lock_guard lock(LiveData.mutex);
+        std::strcpy(LiveData.timeText.data(), "2026/12/12 10:00:00");
+        std::strcpy(LiveData.kpText.data(), " 12.345");
+        std::strcpy(LiveData.positionText.data(), "N35.12345 E139.12345");
+        std::strcpy(LiveData.speedText.data(), "  40.0");
+        std::strcpy(LiveData.headingText.data(), " 123.4");
+    }
+    DisplayState.liveBarDirty = 1;
+    frame_->Tick(100);
+    EXPECT_EQ(frame_->liveBar()->time()->text(), QStringLiteral("2026/12/12 10:00:00"));
+    EXPECT_EQ(frame_->liveBar()->kp()->text(), QStringLiteral(" 12.345"));
+    EXPECT_EQ(frame_->liveBar()->position()->text(), QStringLiteral("N35.12345 E139.12345"));
+    EXPECT_EQ(frame_->liveBar()->speed()->text(), QStringLiteral("  40.0"));
+    EXPECT_EQ(frame_->liveBar()->heading()->text(), QStringLiteral(" 123.4"));
+
+    ReviewState.selectedDataFile = folder_.File("20261212100000.DAT");
+    DisplayState.fileBarDirty = 1;
+    frame_->Tick(1);
+    EXPECT_EQ(frame_->fileBar()->fileName()->text(), QStringLiteral("20261212100000.DAT"));
+}
+
+TEST_F(FrameTest, ThePlaybackModeSwitchesToToolbar130WithTheSlider) {
+    SetViewMode(kViewVideoPlayback);
+    DisplayState.toolbarDirty = 1;
+    frame_->Tick(1);
+    EXPECT_EQ(frame_->toolbarSet(), 130);
+    EXPECT_TRUE(frame_->sliderBar()->slider()->isVisible());
+    QList<int> ids;
+    for (QAction* a : frame_->toolbar()->actions())
+        if (!a->isSeparator()) ids.append(a->data().toInt());
+    EXPECT_EQ(ids.size(), 19);
+    EXPECT_EQ(ids.back(), kCmdVideoStepForward);
+
+    SetViewMode(kViewLiveCamera);
+    DisplayState.toolbarDirty = 1;
+    frame_->Tick(1);
+    EXPECT_EQ(frame_->toolbarSet(), 128);
+    EXPECT_FALSE(frame_->sliderBar()->slider()->isVisible());
+}
+
+TEST_F(FrameTest, TheDirectionButtonFlipsItsTextAndIsGreyedWhileRecording) {
+    QPushButton* button = frame_->fileBar()->button(kCmdDirectionToggle);
+    EXPECT_EQ(button->text(), QStringLiteral("起点　→　終点"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(KpState.kpDirection, 1);
+    EXPECT_EQ(button->text(), QStringLiteral("起点　←　終点"));
+    RecordingState.recording = 1;
+    frame_->RefreshCommands();
+    EXPECT_FALSE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(KpState.kpDirection, 1);
+    RecordingState.recording = 0;
+}
+
+}  // namespace
+}  // namespace tav::qt
