@@ -8,6 +8,7 @@
 #include "shell/commands.h"
 #include "shell/enable_rules.h"
 #include "shell/frame_link.h"
+#include "shell/qt/CSplashWnd.h"
 #include "shell/qt/CTavView.h"
 #include "shell/qt/command_actions.h"
 #include "shell/qt/frame_bars.h"
@@ -36,6 +37,7 @@ CMainFrame* CMainFrame::Current() { return current; }
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     current = this;
     setWindowTitle(QStringLiteral("Tavrin"));
+    CSplashWnd::ShowSplashScreen(this);
     LoadFrameStartup();
 
     // The view and its start-up loads.

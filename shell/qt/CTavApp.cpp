@@ -3,10 +3,28 @@
 #include <QApplication>
 #include <cstring>
 
+#include "shell/commands.h"
+#include "shell/frame_link.h"
 #include "shell/message_services.h"
 #include "shell/qt/CMainFrame.h"
+#include "shell/qt/CSplashWnd.h"
+#include "shell/qt/CTavView.h"
+#include "shell/qt/qt_ui_services.h"
+#include "video/qt/video_window.h"
+#include "video/video_commands.h"
+#include "video/video_engine.h"
 
 namespace tav::qt {
+
+CTavApp::Program::Program() = default;
+
+CTavApp::Program::~Program() {
+    frame.reset();
+    SetVideoEngine(nullptr);
+    ClearCommandHooks();
+    CTavView::ClearTimerSteps();
+    SetUiServices(nullptr);
+}
 
 bool CTavApp::ShowSplashFromArguments(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -18,13 +36,32 @@ bool CTavApp::ShowSplashFromArguments(int argc, char** argv) {
     return true;
 }
 
+std::unique_ptr<CTavApp::Program> CTavApp::Create(bool withVideo) {
+    auto program = std::make_unique<Program>();
+    program->ui = std::make_unique<QtUiServices>();
+    SetUiServices(program->ui.get());
+    ClearCommandHooks();
+    AddCommandHook(RunVideoCommand);
+    CTavView::ClearTimerSteps();
+    CTavView::AddTimerStep(RunPendingStill);
+    program->frame = std::make_unique<CMainFrame>();
+    program->ui->SetParentWindow(program->frame.get());
+    if (withVideo) {
+        AttachVideoWindow(program->frame.get());
+        LayOutFrameNow();
+    }
+    return program;
+}
+
 int CTavApp::Run(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tavrin"));
-    CMainFrame frame;
-    frame.show();
+    CSplashWnd::EnableSplashScreen(ShowSplashFromArguments(argc, argv));
+    InitializeMediaLayerOrExit();
+    std::unique_ptr<Program> program = Create(true);
+    program->frame->show();
     const int code = app.exec();
-    SetUiServices(nullptr);
+    program.reset();
     return code;
 }
 

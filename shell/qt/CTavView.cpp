@@ -30,6 +30,8 @@ CTavView::CTavView(QWidget* parent) : QWidget(parent) {
 
 void CTavView::AddTimerStep(std::function<void()> step) { TimerSteps().push_back(std::move(step)); }
 
+void CTavView::ClearTimerSteps() { TimerSteps().clear(); }
+
 void CTavView::SetModePainter(int32_t mode, ModePainter painter) {
     ModePainters()[mode] = std::move(painter);
 }

@@ -19,6 +19,7 @@ class CTavView : public QWidget {
 
     // A step run on every tick of the view's timer, after the redraw check.
     static void AddTimerStep(std::function<void()> step);
+    static void ClearTimerSteps();
 
     // Draws the current display mode; modes drawn by later displays register
     // a painter for their mode.

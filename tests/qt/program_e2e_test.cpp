@@ -1,0 +1,198 @@
+// The whole program as a driver uses it: tavrin-sim plays the position unit
+// on a pseudo-terminal and the test camera stands in for the PC camera.
+// F1 connects, the live bar fills; F5 (with the KP dialog) records data and
+// video, F6 stops and leaves the set of three files; closing the program
+// while recording stops the recording and closes the port; the recorded
+// drive replays with the live bar in step.
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "recording/kp_correction.h"
+#include "recording/qt/CDlgKp.h"
+#include "review/record_store.h"
+#include "shell/command_table.h"
+#include "shell/commands.h"
+#include "shell/qt/CMainFrame.h"
+#include "shell/qt/CTavApp.h"
+#include "shell/qt/frame_bars.h"
+#include "shell/shared_state/shared_state.h"
+#include "tests/qt/modal_answer.h"
+#include "tests/test_support.h"
+#include "tests/tool_process.h"
+#include "video/qt/video_window.h"
+
+namespace tav::qt {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ProgramEndToEndTest : public tav::test::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        InitializeMediaLayerOrExit();
+        const std::string dir = folder_.path().string();
+        tav::test::Process init("tavrin-cli", {"init-folder", dir}, File("init.out"));
+        ASSERT_EQ(init.Wait(), 0);
+        sim_ = std::make_unique<tav::test::Process>(
+            "tavrin-sim", std::vector<std::string>{"--program-folder", dir, "--port", "1"},
+            File("sim.out"));
+        for (int i = 0;
+             i < 300 && tav::test::ReadBytes(File("sim.out")).find('\n') == std::string::npos;
+             ++i) {
+            std::this_thread::sleep_for(10ms);
+        }
+        ASSERT_NE(tav::test::ReadBytes(File("sim.out")).find("/dev/"), std::string::npos);
+        SetUiServices(nullptr);
+        program_ = CTavApp::Create(true);
+        program_->frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(program_->frame.get()));
+    }
+    void TearDown() override {
+        program_.reset();
+        sim_.reset();
+        ProgramFolderTest::TearDown();
+    }
+
+    CMainFrame& Frame() { return *program_->frame; }
+    // A key pressed in the frame (made the active window first, as a
+    // driver's press goes to the window in front).
+    void Key(Qt::Key key) {
+        Frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        QTest::keyClick(&Frame(), key);
+    }
+
+    // Waits on the running event loop until `done` or `ms` passed.
+    template <class F>
+    bool WaitFor(F done, int ms) {
+        return QTest::qWaitFor(done, ms);
+    }
+
+    std::vector<std::filesystem::path> DataFiles(const char* extension) {
+        std::vector<std::filesystem::path> out;
+        for (const auto& e : std::filesystem::directory_iterator(folder_.path() / "data"))
+            if (e.path().extension() == extension) out.push_back(e.path());
+        return out;
+    }
+
+    // Connects with F1 and waits for the live bar to show the unit's values.
+    void ConnectAndWaitForLiveValues() {
+        Key(Qt::Key_F1);
+        ASSERT_EQ(LinkState.LinkConnected, 1) << tav::test::ReadBytes(File("ERR.LOG"));
+        CLiveBar& bar = *Frame().liveBar();
+        const bool shown = WaitFor(
+            [&] {
+                return bar.position()->text().contains(QStringLiteral("N 35")) &&
+                       !bar.speed()->text().trimmed().isEmpty() &&
+                       !bar.heading()->text().trimmed().isEmpty();
+            },
+            3000);
+        ASSERT_TRUE(shown) << "live bar: '" << bar.position()->text().toStdString() << "' '"
+                           << bar.speed()->text().toStdString() << "' '"
+                           << bar.heading()->text().toStdString() << "'";
+        EXPECT_TRUE(bar.position()->text().contains(QStringLiteral("E 139")));
+        bool number = false;
+        const double speed = bar.speed()->text().trimmed().toDouble(&number);
+        EXPECT_TRUE(number);
+        EXPECT_GE(speed, 0.0);
+        EXPECT_LE(speed, 45.0);
+        const double heading = bar.heading()->text().trimmed().toDouble(&number);
+        EXPECT_TRUE(number);
+        EXPECT_GE(heading, 0.0);
+        EXPECT_LT(heading, 360.0);
+    }
+
+    // F5 with OK in the KP dialog.
+    void StartRecording(double kp) {
+        test::WhenModal<CDlgKp>([kp](CDlgKp* dialog) {
+            dialog->edit()->setText(QString::number(kp));
+            dialog->accept();
+        });
+        Frame().RefreshCommands();
+        Key(Qt::Key_F5);
+        ASSERT_EQ(RecordingState.recording, 1)
+            << "ready " << LinkState.LinkReady << " busy " << LinkState.LinkBusy << "\n"
+            << tav::test::ReadBytes(File("ERR.LOG"));
+    }
+
+    std::unique_ptr<tav::test::Process> sim_;
+    std::unique_ptr<CTavApp::Program> program_;
+};
+
+TEST_F(ProgramEndToEndTest, ConnectRecordStopLeavesTheFileSetAndReplaysIt) {
+    ConnectAndWaitForLiveValues();
+    VideoWindow* video = Frame().findChild<VideoWindow*>();
+    ASSERT_NE(video, nullptr);
+    EXPECT_TRUE(
+        WaitFor([&] { return video->isVisible() && video->CurrentFrame() != nullptr; }, 3000))
+        << "F1 shows the camera picture";
+
+    StartRecording(5.0);
+    QTest::qWait(4500);
+    Key(Qt::Key_F6);
+    EXPECT_EQ(RecordingState.recording, 0);
+
+    const auto dat = DataFiles(".DAT");
+    const auto kp = DataFiles(".KP");
+    const auto wmv = DataFiles(".wmv");
+    ASSERT_EQ(dat.size(), 1u);
+    ASSERT_EQ(kp.size(), 1u);
+    ASSERT_EQ(wmv.size(), 1u);
+    EXPECT_GT(std::filesystem::file_size(wmv[0]), 10000u);
+    const std::string kpText = tav::test::ReadBytes(kp[0].string());
+    // The start anchor: the KP entered in the dialog, advanced by the first
+    // recorded second.
+    const auto anchor = kpText.find("\r\n") + 2;
+    const double startKp = std::atof(kpText.substr(anchor + 20).c_str());
+    EXPECT_GE(startKp, 5.0) << kpText;
+    EXPECT_LT(startKp, 5.02) << kpText;
+
+    Key(Qt::Key_F4);
+    EXPECT_EQ(LinkState.LinkConnected, 0);
+    EXPECT_EQ(LinkState.GpsPort, -1);
+
+    // Replay: the live bar shows record n at second n of the video.
+    ASSERT_EQ(LoadDataFileForReview(dat[0].string()), 0);
+    ASSERT_GE(ReviewState.recordCount, 3);
+    ASSERT_TRUE(RunCommand(kCmdPlaybackStart));
+    EXPECT_EQ(DisplayState.viewMode, kViewVideoPlayback);
+    QTest::qWait(1500);
+    Frame().Tick(1);
+    const std::string shown = Frame().liveBar()->time()->text().toStdString();
+    bool found = false;
+    for (int n = 0; n < ReviewState.recordCount; ++n) {
+        if (shown == ClockStamp(DataRecords.Time(n))) found = n >= 1 && n <= 2;
+    }
+    EXPECT_TRUE(found) << "after 1.5 s the live bar shows record 1 or 2, not " << shown;
+    ASSERT_TRUE(RunCommand(kCmdPlaybackEnd));
+    EXPECT_EQ(VideoState.playing, 0);
+}
+
+TEST_F(ProgramEndToEndTest, ClosingWhileRecordingStopsTheRecordingAndClosesThePort) {
+    ConnectAndWaitForLiveValues();
+    StartRecording(1.0);
+    QTest::qWait(2500);
+    Frame().close();
+    EXPECT_EQ(RecordingState.recording, 0);
+    EXPECT_EQ(LinkState.LinkConnected, 0);
+    EXPECT_EQ(LinkState.GpsPort, -1);
+    const auto dat = DataFiles(".DAT");
+    ASSERT_EQ(dat.size(), 1u);
+    const std::string text = tav::test::ReadBytes(dat[0].string());
+    EXPECT_GE(std::count(text.begin(), text.end(), '\n'), 2);
+    const auto kp = DataFiles(".KP");
+    ASSERT_EQ(kp.size(), 1u);
+    const std::string kpText = tav::test::ReadBytes(kp[0].string());
+    EXPECT_GE(std::count(kpText.begin(), kpText.end(), '\n'), 3)
+        << "header, start and stop anchors";
+}
+
+}  // namespace
+}  // namespace tav::qt
