@@ -52,6 +52,13 @@ QAction* CommandActions::MenuAction(int32_t id, const QString& text) {
     return action;
 }
 
+QAction* CommandActions::MenuEntry(int32_t id) const {
+    for (QAction* action : menuActions_) {
+        if (action->data().toInt() == id) return action;
+    }
+    return nullptr;
+}
+
 void CommandActions::Connect(QAction* action, int32_t id) {
     connect(action, &QAction::triggered, this, [this, id] {
         if (RunCommand(id)) emit CommandRan(id);

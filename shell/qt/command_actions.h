@@ -26,6 +26,9 @@ class CommandActions : public QObject {
     // their keys themselves, so the entry carries no key of its own).
     QAction* MenuAction(int32_t id, const QString& text);
 
+    // The menu entry of a command, or nullptr.
+    QAction* MenuEntry(int32_t id) const;
+
     // Re-evaluates every action's enable rule.
     void Refresh();
 

@@ -120,8 +120,8 @@ TEST_F(FrameTest, KeysReachEnabledCommandsOnly) {
     Key(Qt::Key_F7);
     EXPECT_EQ(ui_.kpProposals.size(), 1u) << "F7: KP set";
 
-    for (Qt::Key dead : {Qt::Key_F2, Qt::Key_F8, Qt::Key_F11, Qt::Key_F12, Qt::Key_F4, Qt::Key_F6,
-                         Qt::Key_F5}) {
+    for (Qt::Key dead :
+         {Qt::Key_F2, Qt::Key_F8, Qt::Key_F11, Qt::Key_F12, Qt::Key_F4, Qt::Key_F6, Qt::Key_F5}) {
         Key(dead);
     }
     EXPECT_EQ(ui_.kpProposals.size(), 1u) << "F5 (record start) is greyed without a link";
@@ -150,6 +150,79 @@ TEST_F(FrameTest, ALockedGroupGreysItsButtonsAndKeys) {
     frame_->RefreshCommands();
     Key(Qt::Key_F3);
     EXPECT_EQ(DisplayState.viewMode, kViewLiveCamera);
+}
+
+// The menu and toolbar state over the shared state: each row sets the
+// state and lists commands that must be enabled (+) or greyed (-).
+TEST_F(FrameTest, MenusAndToolbarsFollowTheEnableRules) {
+    struct Row {
+        const char* state;
+        std::function<void()> set;
+        std::vector<int32_t> enabled, greyed;
+    } rows[] = {
+        {"idle",
+         [] {},
+         {kCmdConnect, kCmdCameraDisplay, kCmdKpSet, kCmdSelectDataFile, kCmdPlaybackStart,
+          kCmdAbout, kCmdDataDisplay},
+         {kCmdDisconnect, kCmdRecordStart, kCmdRecordStop, kCmdKpCorrection}},
+        {"connected and ready",
+         [] {
+             LinkState.LinkConnected = 1;
+             LinkState.LinkReady = 1;
+         },
+         {kCmdDisconnect, kCmdRecordStart},
+         {kCmdConnect, kCmdPlaybackStart, kCmdRecordStop}},
+        {"recording",
+         [] {
+             LinkState.LinkConnected = 1;
+             RecordingState.recording = 1;
+         },
+         {kCmdRecordStop},
+         {kCmdRecordStart, kCmdDirectionToggle}},
+        {"playing",
+         [] { VideoState.playing = 1; },
+         {kCmdPlaybackEnd, kCmdVideoPlay, kCmdVideoPause},
+         {kCmdConnect, kCmdKpSet, kCmdSelectDataFile, kCmdDataDisplay, kCmdPreviousPage,
+          kCmdVideoStepForward, kCmdVideoStepBack}},
+        {"playing, paused",
+         [] {
+             VideoState.playing = 1;
+             VideoState.controlCode = kVideoPause;
+         },
+         {kCmdVideoStepForward, kCmdVideoStepBack},
+         {}},
+        {"file loaded", [] { ReviewState.selectedDataFile = "/x/a.DAT"; }, {kCmdKpCorrection}, {}},
+        {"connect group locked",
+         [] { AccessLock.lockFlags[4] = 1; },
+         {kCmdCameraDisplay},
+         {kCmdConnect, kCmdDisconnect}},
+        {"connect group locked, unlocked",
+         [] {
+             AccessLock.lockFlags[4] = 1;
+             AccessLock.unlocked = 1;
+         },
+         {kCmdConnect},
+         {}},
+    };
+    // Where the user meets the command: toolbar or key, else the menu, else
+    // the file bar; every place must agree.
+    auto shownEnabled = [&](int32_t id) {
+        std::vector<bool> states;
+        if (QAction* a = frame_->actions()->Action(id)) states.push_back(a->isEnabled());
+        if (QAction* a = frame_->actions()->MenuEntry(id)) states.push_back(a->isEnabled());
+        if (QPushButton* b = frame_->fileBar()->button(id)) states.push_back(b->isEnabled());
+        EXPECT_FALSE(states.empty()) << id;
+        for (bool s : states) EXPECT_EQ(s, states.front()) << id;
+        return !states.empty() && states.front();
+    };
+    for (const Row& row : rows) {
+        ResetSharedState();
+        row.set();
+        frame_->RefreshCommands();
+        for (int32_t id : row.enabled) EXPECT_TRUE(shownEnabled(id)) << row.state << ": " << id;
+        for (int32_t id : row.greyed) EXPECT_FALSE(shownEnabled(id)) << row.state << ": " << id;
+    }
+    ResetSharedState();
 }
 
 TEST_F(FrameTest, AlwaysGreyedToolbarButtons) {

@@ -109,9 +109,13 @@ class ProgramEndToEndTest : public tav::test::ProgramFolderTest {
         EXPECT_LT(heading, 360.0);
     }
 
-    // F5 with OK in the KP dialog.
+    // F5 with OK in the KP dialog (a negative KP: Cancel).
     void StartRecording(double kp) {
         test::WhenModal<CDlgKp>([kp](CDlgKp* dialog) {
+            if (kp < 0) {
+                dialog->reject();
+                return;
+            }
             dialog->edit()->setText(QString::number(kp));
             dialog->accept();
         });
@@ -177,7 +181,7 @@ TEST_F(ProgramEndToEndTest, ConnectRecordStopLeavesTheFileSetAndReplaysIt) {
 
 TEST_F(ProgramEndToEndTest, ClosingWhileRecordingStopsTheRecordingAndClosesThePort) {
     ConnectAndWaitForLiveValues();
-    StartRecording(1.0);
+    StartRecording(-1.0);  // Cancel in the KP dialog still records
     QTest::qWait(2500);
     Frame().close();
     EXPECT_EQ(RecordingState.recording, 0);
