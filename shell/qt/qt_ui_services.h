@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "shell/message_services.h"
+
+namespace tav::qt {
+
+// The screen side of the message services on Qt widgets. It must be created
+// on the user-interface thread. Every service may be called from any
+// thread: a call from another thread is carried out on the user-interface
+// thread while the caller waits for its result, so the user-interface
+// thread must not be waiting for that caller at the same time.
+class QtUiServices : public QObject, public UiServices {
+    Q_OBJECT
+
+  public:
+    explicit QtUiServices(QObject* parent = nullptr);
+    ~QtUiServices() override;
+
+    // The window that owns the boxes and dialogs (the main frame); nullptr
+    // for none.
+    void SetParentWindow(QWidget* parent) { parentWindow_ = parent; }
+    QWidget* parentWindow() const { return parentWindow_; }
+
+    // The message window while it is shown (for the frame and tests).
+    QWidget* messageWindow() const { return messageWindow_; }
+
+    void ShowBox(const std::string& text, const std::string& caption, BoxIcon icon) override;
+    bool AskOkCancel(const std::string& text) override;
+    void ShowMessageWindow(const std::string& text) override;
+    void HideMessageWindow() override;
+    void Delay(int milliseconds) override;
+    int RunConnectDialog(const std::string& text, const DialogWork& work) override;
+    int RunTransferDialog(const std::string& text, const TransferWork& work) override;
+    bool AskKp(double proposal, double& value) override;
+    std::string ChooseDataFile(const std::string& folder) override;
+    bool EditKpFile(const std::string& path) override;
+    int AskConversionMode() override;
+    void ShowAbout() override;
+    bool RunPrintSetup() override;
+    void Beep(int hertz, int milliseconds) override;
+
+  private:
+    bool OnUiThread() const;
+    // Runs `f` on the user-interface thread and waits for it.
+    template <class F>
+    void RunOnUiThread(F&& f);
+
+    QWidget* owner() const { return parentWindow_; }
+
+    QPointer<QWidget> parentWindow_;
+    QPointer<QWidget> messageWindow_;
+};
+
+}  // namespace tav::qt
