@@ -152,7 +152,16 @@ bool QtUiServices::OnUiThread() const { return QThread::currentThread() == threa
 
 template <class F>
 void QtUiServices::RunOnUiThread(F&& f) {
-    QMetaObject::invokeMethod(this, std::forward<F>(f), Qt::BlockingQueuedConnection);
+    Publish();
+    QMetaObject::invokeMethod(
+        this,
+        [this, &f] {
+            Publish();
+            f();
+            Publish();
+        },
+        Qt::BlockingQueuedConnection);
+    Publish();
 }
 
 void QtUiServices::ShowBox(const std::string& text, const std::string& caption, BoxIcon icon) {
@@ -161,8 +170,13 @@ void QtUiServices::ShowBox(const std::string& text, const std::string& caption, 
         // thread) is shown without holding the worker: the user-interface
         // thread may be joining that very worker (disconnect), and a worker
         // waiting for the box would then never end.
+        Publish();
         QMetaObject::invokeMethod(
-            this, [this, text, caption, icon] { ShowBox(text, caption, icon); },
+            this,
+            [this, text, caption, icon] {
+                Publish();
+                ShowBox(text, caption, icon);
+            },
             Qt::QueuedConnection);
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -48,6 +50,12 @@ class QtUiServices : public QObject, public UiServices {
     // Runs `f` on the user-interface thread and waits for it.
     template <class F>
     void RunOnUiThread(F&& f);
+    // Passes what one thread wrote to the other around a cross-thread call.
+    // The event queue already orders the two threads; this lock also makes
+    // that order visible to the thread checker, which cannot see inside the
+    // window library.
+    void Publish() { std::lock_guard handoff(handoff_); }
+    std::mutex handoff_;
 
     QWidget* owner() const { return parentWindow_; }
 
