@@ -49,6 +49,32 @@ std::string MappedDevicePath(std::string_view mapText, int n) {
     return {};
 }
 
+MediaDeviceChoice MediaDeviceSetting(std::string_view mapText, std::string_view key) {
+    while (!mapText.empty()) {
+        const std::size_t eol = mapText.find('\n');
+        std::string_view line = mapText.substr(0, eol);
+        mapText.remove_prefix(eol == std::string_view::npos ? mapText.size() : eol + 1);
+
+        line = line.substr(0, line.find('#'));
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string_view name = Trim(line.substr(0, eq));
+        if (name.size() != key.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i) {
+            same = (name[i] | 0x20) == (key[i] | 0x20);
+        }
+        if (!same) continue;
+        const std::string_view value = Trim(line.substr(eq + 1));
+        std::string lower;
+        for (char c : value) lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
+        if (lower.empty() || lower == "auto") return {};
+        if (lower == "test") return {MediaDeviceChoice::Test, {}};
+        return {MediaDeviceChoice::Named, Cp932ToUtf8(value)};
+    }
+    return {};
+}
+
 std::string DefaultDevicePath(int n) { return "/dev/ttyS" + std::to_string(n - 1); }
 
 }  // namespace tav

@@ -17,6 +17,7 @@
 #include "shell/shared_state/program_folder.h"
 #include "shell/text_codec.h"
 #include "sim/port_map_file.h"
+#include "sim/video_profile_files.h"
 
 namespace tav::sim {
 namespace {
@@ -87,6 +88,29 @@ SiteRecord VehicleSite() {
     return site;
 }
 
+// The test camera and microphone for a map that chooses none; true when
+// lines were added.
+bool AddTestMediaDevices(std::string& mapText) {
+    bool added = false;
+    for (const char* key : {kVideoDeviceKey, kAudioDeviceKey}) {
+        const std::string line = std::string(key) + "=";
+        bool present = false;
+        std::size_t pos = 0;
+        while (pos < mapText.size() && !present) {
+            std::size_t start = mapText.find_first_not_of(" \t", pos);
+            if (start == std::string::npos) break;
+            present = mapText.compare(start, line.size(), line) == 0;
+            const std::size_t eol = mapText.find('\n', start);
+            pos = eol == std::string::npos ? mapText.size() : eol + 1;
+        }
+        if (present) continue;
+        if (!mapText.empty() && mapText.back() != '\n') mapText += "\r\n";
+        mapText += line + "test\r\n";
+        added = true;
+    }
+    return added;
+}
+
 }  // namespace
 
 int InitVehicleFolder(const std::string& folder, int gpsPort) {
@@ -108,9 +132,12 @@ int InitVehicleFolder(const std::string& folder, int gpsPort) {
 
     if (ReplaceFileContents(kAngleTableFileName, AngleTableFileBytes()) != 0) return -1;
     std::string existing;
-    if (!ReadWholeFile(kPortMapName, existing) &&
-        ReplaceFileContents(kPortMapName, PortMapHeader()) != 0) {
+    if (!ReadWholeFile(kPortMapName, existing)) existing = PortMapHeader();
+    if (AddTestMediaDevices(existing) && ReplaceFileContents(kPortMapName, existing) != 0) {
         return -1;
+    }
+    for (const DeliveredFile& f : DeliveredProfileFiles()) {
+        if (ReplaceFileContents(f.name, f.bytes) != 0) return -1;
     }
     return 0;
 }

@@ -7,7 +7,8 @@
 // table reads the fields that the position unit fills, with coefficients
 // that turn the unit's raw numbers (see vehicle_sim.h) into km/h, degrees,
 // metres, degrees.minutes and seconds; the system settings with the GPS
-// port; devices.txt; and the angle table "風向.csv".
+// port; devices.txt with the test camera and microphone ("VIDEO=test",
+// "AUDIO=test"); the angle table "風向.csv"; and the four video profiles.
 //
 // Channels (1-based, each connected to the record field of its own number):
 //   1 ＫＰ (km, carried by the KP step)         18 車速度 km/h      a 0.01
@@ -22,9 +23,10 @@ namespace tav::sim {
 inline constexpr const char* kVehiclePointCode = "CAR01";
 
 // Creates (or overwrites) the settings in `folder`, its data folder and
-// devices.txt (kept when present). `gpsPort` is the GPS port number 1..9.
-// Returns 0, or −1 when a file cannot be written. The program folder is
-// left set to `folder`.
+// devices.txt (kept when present; "VIDEO=test" and "AUDIO=test" are added
+// when it chooses no camera or microphone), the video profiles. `gpsPort` is the GPS port
+// number 1..9. Returns 0, or −1 when a file cannot be written. The program folder is left set to
+// `folder`.
 int InitVehicleFolder(const std::string& folder, int gpsPort);
 
 }  // namespace tav::sim

@@ -24,6 +24,10 @@
 #include "shell/shared_state/shared_state.h"
 #include "sim/vehicle_folder.h"
 #include "video/video_control.h"
+#include "video/video_engine.h"
+#ifdef TAV_WITH_VIDEO
+#include "video/gst/media_layer.h"
+#endif
 
 namespace {
 
@@ -50,11 +54,11 @@ commands:
       --port N points the port at the simulator.
   record --seconds N [--kp KM] [--no-video]
       Connects with the line type of the current point, starts recording
-      at KP KM (default 0), runs the one-second cycle for N seconds (or
-      until SIGINT or SIGTERM), stops the recording (filling its gaps) and
-      disconnects. Prints the data file written. --no-video puts the video
-      gate in the running state, as the video engine would; without it no
-      line is recorded.
+      at KP KM (default 0) with its video (camera and microphone from
+      devices.txt, "VIDEO=" and "AUDIO="), runs the one-second cycle for N
+      seconds (or until SIGINT or SIGTERM), stops the video and the
+      recording (filling its gaps) and disconnects. Prints the data file
+      written. --no-video records the data lines without a video.
 )";
 
 int Fail(const std::string& message) {
@@ -192,6 +196,15 @@ int Record(const std::vector<std::string>& args) {
         }
     }
     if (seconds <= 0) return Fail("record needs --seconds N (N > 0)");
+#ifdef TAV_WITH_VIDEO
+    if (!noVideo) {
+        if (!tav::gst::InitializeMediaLayer()) {
+            std::fputs(tav::gst::kMediaLayerFailedText, stderr);
+            return 1;
+        }
+        tav::gst::InstallMediaEngine();
+    }
+#endif
 
     // SIGINT and SIGTERM end the recording; they are taken by the cycle
     // below, and every thread started from here inherits the mask.
@@ -209,7 +222,11 @@ int Record(const std::vector<std::string>& args) {
     tav::KpState.currentKp = kp;
     tav::PcClock.Set(tav::ReadLocalTime());
     tav::StartDataRecording();
-    if (noVideo) tav::Control(tav::kVideoRun);
+    if (noVideo) {
+        tav::Control(tav::kVideoRun);
+    } else {
+        tav::StartRecording();  // armed: the first data line starts it
+    }
     int status = 0;
     std::string dataFile;
     if (tav::RecordingState.recording == 0) {
@@ -228,6 +245,7 @@ int Record(const std::vector<std::string>& args) {
             tav::StartPollIfReady();
         }
         if (!interrupted) WaitForLastSecond();
+        tav::StopRecording();
         tav::StopDataRecording();
     }
     tav::Disconnect();

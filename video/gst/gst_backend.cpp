@@ -1,0 +1,342 @@
+#include "video/gst/gst_backend.h"
+
+#include <gst/video/video.h>
+
+#include "video/gst/gst_graph.h"
+#include "video/gst/gst_restamp.h"
+#include "video/gst/gst_sources.h"
+
+namespace tav::gst {
+namespace {
+
+constexpr GstClockTime kStateTimeout = 5 * GST_SECOND;
+
+constexpr const char* kInterfacesText = "Failed to get video interfaces!  hr=0x%x";
+constexpr const char* kAddFilterText = "Couldn't add capture filter to graph!  hr=0x%x";
+constexpr const char* kPreviewText =
+    "Couldn't render capture stream. PIN_CATEGORY_PREVIEW The device may already be in "
+    "use.\r\n\r\nhr=0x%x";
+constexpr const char* kWindowText = "Couldn't initialize video window!  hr=0x%x";
+constexpr const char* kOutputText =
+    "SetOutputFileNameThe device may already be in use.\r\n\r\nhr=0x%x";
+constexpr const char* kProfileText =
+    "ConfigureFilterUsingProfileASF Writer を構成する。\r\n\r\nhr=0x%x";
+constexpr const char* kVideoStreamText =
+    "RenderStream(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video, g_pSrcFilter, NULL, "
+    "pASFWriter)\r\n\r\nhr=0x%x";
+constexpr const char* kAudioStreamText =
+    "RenderStream(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Audio, g_pAudioSrcFilter, NULL, "
+    "pASFWriter)\r\n\r\nhr=0x%x";
+constexpr const char* kGrabberText = "Could not put sample grabber in graph";
+constexpr const char* kRenderFileText = "Couldn't RenderFile!  hr=0x%x";
+
+// A graph under construction: the pipeline until it is handed over, and the
+// failure of the first step that went wrong.
+class Build {
+  public:
+    Build() : pipeline_(gst_pipeline_new(nullptr)) {
+        if (pipeline_ != nullptr) gst_object_ref_sink(pipeline_);
+    }
+    ~Build() {
+        if (pipeline_ != nullptr) {
+            gst_element_set_state(pipeline_, GST_STATE_NULL);
+            gst_object_unref(pipeline_);
+        }
+    }
+    Build(const Build&) = delete;
+    Build& operator=(const Build&) = delete;
+
+    GstElement* pipeline() const { return pipeline_; }
+    bool failed() const { return !result_.failure.empty(); }
+
+    void Fail(const char* format, unsigned code) {
+        if (failed()) return;
+        result_.failure = VideoFailureText(format, code);
+        result_.caption = kVideoMessageCaption;
+        result_.icon = BoxIcon::Error;
+    }
+    void Fail(const CaptureSource& source) {
+        if (!failed()) {
+            result_.failure = source.failure;
+            result_.caption = source.caption;
+            result_.icon = source.icon;
+        }
+    }
+
+    // Adds the element (null: a missing plugin) to the pipeline.
+    GstElement* Add(GstElement* e, const char* failText) {
+        if (failed()) {
+            if (e != nullptr) gst_object_unref(gst_object_ref_sink(e));
+            return nullptr;
+        }
+        if (e == nullptr) {
+            Fail(failText, kMissingElementCode);
+            return nullptr;
+        }
+        if (!gst_bin_add(GST_BIN(pipeline_), e)) {
+            Fail(failText, GST_CORE_ERROR_FAILED);
+            return nullptr;
+        }
+        return e;
+    }
+    GstElement* Add(const char* factory, const char* failText, const char* name = nullptr) {
+        return Add(MakeElement(factory, name), failText);
+    }
+
+    // Links the chain in order; null entries only when already failed.
+    void Link(std::initializer_list<GstElement*> chain, const char* failText) {
+        if (failed()) return;
+        GstElement* previous = nullptr;
+        for (GstElement* e : chain) {
+            if (previous != nullptr && !gst_element_link(previous, e)) {
+                Fail(failText, static_cast<unsigned>(GST_PAD_LINK_NOFORMAT));
+                return;
+            }
+            previous = e;
+        }
+    }
+
+    GraphBuild Finish(GstElement* videoSink) {
+        if (failed()) return std::move(result_);
+        result_.graph = std::make_unique<GstGraph>(pipeline_, videoSink);
+        pipeline_ = nullptr;
+        return std::move(result_);
+    }
+    GraphBuild& result() { return result_; }
+
+  private:
+    GstElement* pipeline_;
+    GraphBuild result_;
+};
+
+GstElement* CapsFilter(GstCaps* caps) {
+    GstElement* e = MakeElement("capsfilter");
+    if (e != nullptr && caps != nullptr) g_object_set(e, "caps", caps, nullptr);
+    return e;
+}
+
+// Camera source, its capture format and (for a compressed camera) the
+// decoder: returns the element the picture comes out of.
+GstElement* AddCamera(Build& b, CaptureSource& camera) {
+    if (camera.element == nullptr) {
+        b.Fail(camera);
+        return nullptr;
+    }
+    GstElement* source = b.Add(camera.element, kAddFilterText);
+    camera.element = nullptr;  // the pipeline owns it now (or it was released)
+    GstElement* format = b.Add(CapsFilter(camera.caps), kPreviewText);
+    b.Link({source, format}, kPreviewText);
+    GstElement* last = format;
+    if (camera.caps != nullptr &&
+        gst_structure_has_name(gst_caps_get_structure(camera.caps, 0), "image/jpeg")) {
+        GstElement* decoder = b.Add("jpegdec", kPreviewText);
+        b.Link({last, decoder}, kPreviewText);
+        last = decoder;
+    }
+    return last;
+}
+
+// A queue that never holds the live picture back: old pictures are dropped.
+GstElement* LeakyQueue() {
+    GstElement* q = MakeElement("queue");
+    if (q != nullptr) {
+        gst_util_set_object_arg(G_OBJECT(q), "leaky", "downstream");
+        g_object_set(q, "max-size-buffers", 2u, nullptr);
+    }
+    return q;
+}
+
+// A queue deep enough for a few seconds of encoding hiccups.
+GstElement* DeepQueue() {
+    GstElement* q = MakeElement("queue");
+    if (q != nullptr) {
+        g_object_set(q, "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time",
+                     static_cast<guint64>(5 * GST_SECOND), nullptr);
+    }
+    return q;
+}
+
+void RestampOutput(GstElement* encoder) {
+    if (encoder == nullptr) return;
+    GstPad* pad = gst_element_get_static_pad(encoder, "src");
+    MoveTimesToRunningTime(pad);
+    gst_object_unref(pad);
+}
+
+// The picture size of the played file's video, from the sink's caps.
+void ReadPictureSize(GstElement* sink, GraphBuild& result) {
+    GstPad* pad = gst_element_get_static_pad(sink, "sink");
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    gst_object_unref(pad);
+    if (caps == nullptr) return;
+    GstVideoInfo info;
+    if (gst_video_info_from_caps(&info, caps)) {
+        result.pictureWidth = GST_VIDEO_INFO_WIDTH(&info);
+        result.pictureHeight = GST_VIDEO_INFO_HEIGHT(&info);
+    }
+    gst_caps_unref(caps);
+}
+
+// The system's sound output, or a sink that only keeps time when there is
+// none (a machine without a sound card still plays the picture). The
+// caller owns the returned reference.
+GstElement* Speaker() {
+    if (GstElement* sink = MakeElement("autoaudiosink")) {
+        gst_object_ref_sink(sink);
+        const bool works = gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE;
+        gst_element_set_state(sink, GST_STATE_NULL);
+        if (works) return sink;
+        gst_object_unref(sink);
+    }
+    GstElement* sink = MakeElement("fakesink");
+    if (sink != nullptr) g_object_set(gst_object_ref_sink(sink), "sync", TRUE, nullptr);
+    return sink;
+}
+
+std::string FileUri(const std::string& file) {
+    gchar* uri = gst_filename_to_uri(file.c_str(), nullptr);
+    std::string s = uri != nullptr ? uri : "";
+    g_free(uri);
+    return s;
+}
+
+}  // namespace
+
+GraphBuild GstBackend::BuildPreview(const CameraSetup& setup, FrameSink sink) {
+    Build b;
+    if (b.pipeline() == nullptr) {
+        b.Fail(kInterfacesText, GST_CORE_ERROR_FAILED);
+        return b.Finish(nullptr);
+    }
+    CaptureSource camera;
+    MakeVideoSource(setup, camera);
+    GstElement* picture = AddCamera(b, camera);
+    GstElement* convert = b.Add("videoconvert", kPreviewText);
+    GstElement* window = b.Add(MakeFrameSink(std::move(sink), true, "Video Window"), kWindowText);
+    b.Link({picture, convert, window}, kPreviewText);
+    if (!b.failed()) {
+        if (unsigned code = ChangeState(b.pipeline(), GST_STATE_PLAYING, kStateTimeout)) {
+            b.Fail(kPreviewText, code);
+        }
+    }
+    return b.Finish(window);
+}
+
+GraphBuild GstBackend::BuildRecording(const CameraSetup& setup, const ProfileLoad& profile,
+                                      const std::string& file, FrameSink sink) {
+    Build b;
+    if (b.pipeline() == nullptr) {
+        b.Fail(kInterfacesText, GST_CORE_ERROR_FAILED);
+        return b.Finish(nullptr);
+    }
+    // Sources.
+    CaptureSource camera;
+    MakeVideoSource(setup, camera);
+    GstElement* picture = AddCamera(b, camera);
+    GstElement* tee = b.Add("tee", kPreviewText);
+    b.Link({picture, tee}, kPreviewText);
+    CaptureSource microphone;
+    if (!b.failed()) {
+        MakeAudioSource(microphone);
+        if (microphone.element == nullptr) b.Fail(microphone);
+    }
+    GstElement* sound = b.Add(microphone.element, kAddFilterText);
+    microphone.element = nullptr;
+
+    // The writer.
+    GstElement* writer = b.Add("asfmux", kOutputText, "ASF Writer");
+    GstElement* output = b.Add("filesink", kOutputText);
+    b.Link({writer, output}, kOutputText);
+    if (!b.failed() && file.empty()) b.Fail(kOutputText, GST_RESOURCE_ERROR_NOT_FOUND);
+    if (output != nullptr) g_object_set(output, "location", file.c_str(), nullptr);
+    if (!b.failed() && profile.error != 0)
+        b.Fail(kProfileText, static_cast<unsigned>(profile.error));
+    const VideoProfile& p = profile.profile;
+
+    // Video into the writer, at the profile's size and rate.
+    GstElement* vqueue = b.Add(DeepQueue(), kVideoStreamText);
+    GstElement* vconvert = b.Add("videoconvert", kVideoStreamText);
+    GstElement* vscale = b.Add("videoscale", kVideoStreamText);
+    GstElement* vrate = b.Add("videorate", kVideoStreamText);
+    GstCaps* vcaps = gst_caps_new_simple(
+        "video/x-raw", "format", G_TYPE_STRING, "I420", "width", G_TYPE_INT, p.width, "height",
+        G_TYPE_INT, p.height, "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, "framerate",
+        GST_TYPE_FRACTION, p.frameRateNumerator, p.frameRateDenominator, nullptr);
+    GstElement* vformat = b.Add(CapsFilter(vcaps), kVideoStreamText);
+    gst_caps_unref(vcaps);
+    GstElement* vencoder = b.Add("avenc_wmv2", kVideoStreamText);
+    GstElement* vout = b.Add("queue", kVideoStreamText);
+    if (vencoder != nullptr) {
+        const int perSecond =
+            std::max(1, p.frameRateNumerator / std::max(1, p.frameRateDenominator));
+        g_object_set(vencoder, "bitrate", p.videoBitrate, "gop-size", perSecond * p.keyFrameSeconds,
+                     nullptr);
+    }
+    b.Link({tee, vqueue, vconvert, vscale, vrate, vformat, vencoder, vout, writer},
+           kVideoStreamText);
+    RestampOutput(vencoder);
+
+    // Sound into the writer.
+    GstElement* aconvert = b.Add("audioconvert", kAudioStreamText);
+    GstElement* aresample = b.Add("audioresample", kAudioStreamText);
+    GstCaps* acaps = gst_caps_new_simple("audio/x-raw", "rate", G_TYPE_INT, p.audioRate, "channels",
+                                         G_TYPE_INT, p.audioChannels, nullptr);
+    GstElement* aformat = b.Add(CapsFilter(acaps), kAudioStreamText);
+    gst_caps_unref(acaps);
+    GstElement* aqueue = b.Add(DeepQueue(), kAudioStreamText);
+    GstElement* aencoder = b.Add("avenc_wmav2", kAudioStreamText);
+    GstElement* aout = b.Add("queue", kAudioStreamText);
+    if (aencoder != nullptr) g_object_set(aencoder, "bitrate", p.audioBitrate, nullptr);
+    b.Link({sound, aconvert, aresample, aformat, aqueue, aencoder, aout, writer}, kAudioStreamText);
+    RestampOutput(aencoder);
+
+    // The preview beside the recording.
+    GstElement* pqueue = b.Add(LeakyQueue(), kPreviewText);
+    GstElement* pconvert = b.Add("videoconvert", kPreviewText);
+    GstElement* window = b.Add(MakeFrameSink(std::move(sink), true, "Video Window"), kWindowText);
+    if (window != nullptr) g_object_set(window, "async", FALSE, nullptr);
+    b.Link({tee, pqueue, pconvert, window}, kPreviewText);
+
+    // Armed: ready to start, the file open, no picture taken yet.
+    if (!b.failed()) {
+        if (unsigned code = ChangeState(b.pipeline(), GST_STATE_PAUSED, kStateTimeout)) {
+            b.Fail(kOutputText, code);
+        }
+    }
+    return b.Finish(window);
+}
+
+GraphBuild GstBackend::BuildPlayback(const std::string& file, FrameSink sink) {
+    Build b;
+    if (b.pipeline() == nullptr) {
+        b.Fail(kInterfacesText, GST_CORE_ERROR_FAILED);
+        return b.Finish(nullptr);
+    }
+    GstElement* player = b.Add("playbin", kInterfacesText, "Player");
+    GstElement* grabber = MakeFrameSink(std::move(sink), false, "Grabber");
+    if (!b.failed() && grabber == nullptr) b.Fail(kGrabberText, 0);
+    if (!b.failed()) {
+        GstElement* speaker = Speaker();
+        g_object_set(player, "uri", FileUri(file).c_str(), "video-sink", grabber, "audio-sink",
+                     speaker, nullptr);
+        if (speaker != nullptr) gst_object_unref(speaker);
+        grabber = nullptr;
+        if (unsigned code = ChangeState(b.pipeline(), GST_STATE_PAUSED, kStateTimeout)) {
+            b.Fail(kRenderFileText, code);
+        }
+    }
+    if (grabber != nullptr) gst_object_unref(gst_object_ref_sink(grabber));
+    GstElement* window = nullptr;
+    if (!b.failed()) {
+        g_object_get(player, "video-sink", &window, nullptr);
+        if (window != nullptr) {
+            ReadPictureSize(window, b.result());
+            gst_object_unref(window);
+        }
+        if (b.result().pictureWidth == 0) b.Fail(kRenderFileText, GST_STREAM_ERROR_WRONG_TYPE);
+    }
+    GraphBuild result = b.Finish(window);
+    return result;
+}
+
+}  // namespace tav::gst

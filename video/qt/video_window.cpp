@@ -1,0 +1,147 @@
+#include "video/qt/video_window.h"
+
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPrinter>
+#include <cstdlib>
+
+#include "shell/command_table.h"
+#include "shell/enable_rules.h"
+#include "shell/message_services.h"
+#include "shell/qt/program_printer.h"
+#include "shell/shared_state/display_state.h"
+#include "video/gst/media_layer.h"
+#include "video/media_graph.h"
+#include "video/still_image.h"
+#include "video/video_commands.h"
+
+namespace tav::qt {
+namespace {
+
+QImage ImageOf(const VideoFrame& f) {
+    return QImage(f.pixels.data(), f.width, f.height, f.stride, QImage::Format_BGR888);
+}
+
+void PrintOnProgramPrinter(const StillPrintPage& page) { PrintStillPage(ProgramPrinter(), page); }
+
+}  // namespace
+
+VideoWindow::VideoWindow(QWidget* frameWindow) : QWidget(frameWindow) {
+    setObjectName("videoWindow");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QWidget::hide();
+}
+
+VideoWindow::~VideoWindow() {
+    // The engine keeps no pointer to a window that is gone.
+    gst::MediaEngine().SetWindowHost(nullptr);
+}
+
+void VideoWindow::ClientOrigin(int& left, int& top) {
+    left = 0;
+    top = 0;
+    // The placement counts 52 pixels of toolbar and file bar above the
+    // picture. The frame's bars are drawn taller here (and its menu bar sits
+    // inside the window), so the origin is taken 52 pixels above the view:
+    // the picture starts right below the bars.
+    auto* frame = qobject_cast<QMainWindow*>(parentWidget());
+    if (frame == nullptr || frame->centralWidget() == nullptr) return;
+    if (frame->layout() != nullptr) frame->layout()->activate();
+    top = frame->centralWidget()->geometry().top() - 52;
+}
+
+void VideoWindow::Place(const WindowPlacement& p) {
+    setGeometry(p.left, p.top, p.width, p.height);
+    raise();
+    show();
+}
+
+void VideoWindow::Hide() { QWidget::hide(); }
+
+void VideoWindow::ShowFrame(FramePtr frame) {
+    {
+        std::lock_guard lock(mutex_);
+        frame_ = std::move(frame);
+    }
+    if (repaintQueued_.exchange(true)) return;  // one repaint for any number of pictures
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            repaintQueued_ = false;
+            update();
+        },
+        Qt::QueuedConnection);
+}
+
+FramePtr VideoWindow::CurrentFrame() const {
+    std::lock_guard lock(mutex_);
+    return frame_;
+}
+
+void VideoWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const FramePtr frame = CurrentFrame();
+    if (!frame) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), ImageOf(*frame));
+}
+
+void VideoWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (DisplayState.viewMode != kViewVideoPlayback) return;
+    QMenu menu(this);
+    const struct {
+        int32_t id;
+        const char* text;
+    } items[] = {{kCmdStillPrint, "静止画を印刷"}, {kCmdStillSave, "静止画を保存"}};
+    for (const auto& item : items) {
+        QAction* action = menu.addAction(QString::fromUtf8(item.text));
+        action->setEnabled(IsCommandEnabled(item.id));
+        const int32_t id = item.id;
+        connect(action, &QAction::triggered, this, [id] {
+            if (IsCommandEnabled(id)) RunVideoCommand(id);
+        });
+    }
+    menu.exec(event->globalPos());
+}
+
+void InitializeMediaLayerOrExit() {
+    if (gst::InitializeMediaLayer()) return;
+    Ui().ShowBox(gst::kMediaLayerFailedText, kVideoMessageCaption, BoxIcon::Error);
+    std::exit(1);
+}
+
+VideoWindow* AttachVideoWindow(QWidget* frameWindow) {
+    auto* window = new VideoWindow(frameWindow);
+    gst::InstallMediaEngine().SetWindowHost(window);
+    SetStillPrinter(&PrintOnProgramPrinter);
+    return window;
+}
+
+void PrintStillPage(QPrinter& printer, const StillPrintPage& page) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return;
+    painter.setWindow(page.originX, page.originY, 800, 600);
+    painter.setViewport(0, 0, 100 * page.viewportUnit, 75 * page.viewportUnit);
+    if (page.frame) {
+        painter.drawImage(QRect(0, 0, page.frame->width, page.frame->height), ImageOf(*page.frame));
+    }
+    QFont font(QString::fromUtf8(page.fontName));
+    font.setPixelSize(page.fontHeight);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.setBackground(Qt::white);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    for (const StillPrintText& t : page.texts) {
+        painter.drawText(QPoint(t.x, t.y + page.fontHeight), QString::fromUtf8(t.text));
+    }
+    painter.end();
+}
+
+}  // namespace tav::qt

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+#include <atomic>
+#include <mutex>
+
+#include "video/still_image.h"
+#include "video/video_window_host.h"
+
+class QPrinter;
+
+// The video window: a child of the frame over its client area that shows
+// the camera or the played picture. Pictures arrive on the media layer's
+// threads and are painted on the user-interface thread. In the playback
+// mode its context menu offers the two still commands.
+
+namespace tav::qt {
+
+class VideoWindow : public QWidget, public VideoWindowHost {
+    Q_OBJECT
+
+  public:
+    explicit VideoWindow(QWidget* frameWindow);
+    ~VideoWindow() override;
+
+    void ClientOrigin(int& left, int& top) override;
+    void Place(const WindowPlacement& placement) override;
+    void Hide() override;
+    void ShowFrame(FramePtr frame) override;
+
+    // The picture shown last (null before the first).
+    FramePtr CurrentFrame() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    mutable std::mutex mutex_;
+    FramePtr frame_;
+    std::atomic<bool> repaintQueued_{false};
+};
+
+// Starts GStreamer for the program. When it cannot start, shows
+// "CoInitialize Failed!\r\n" in the video engine's box and ends the program
+// with code 1.
+void InitializeMediaLayerOrExit();
+
+// Creates the video window over `frameWindow`'s client area, installs the
+// video engine on GStreamer with it, and the still printer. Called once
+// when the frame is created (after InitializeMediaLayerOrExit).
+VideoWindow* AttachVideoWindow(QWidget* frameWindow);
+
+// Prints the still page (picture and caption) on `printer`.
+void PrintStillPage(QPrinter& printer, const StillPrintPage& page);
+
+}  // namespace tav::qt

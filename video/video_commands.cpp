@@ -1,0 +1,178 @@
+#include "video/video_commands.h"
+
+#include <atomic>
+#include <cstdio>
+
+#include "comm/replay_position.h"
+#include "config/output_folder.h"
+#include "config/site_record.h"
+#include "shell/command_table.h"
+#include "shell/file_io.h"
+#include "shell/frame_link.h"
+#include "shell/message_services.h"
+#include "shell/shared_state/display_state.h"
+#include "shell/shared_state/live_data.h"
+#include "shell/shared_state/program_folder.h"
+#include "shell/shared_state/review_state.h"
+#include "shell/shared_state/video_state.h"
+#include "video/video_control.h"
+#include "video/video_engine.h"
+
+namespace tav {
+namespace {
+
+std::atomic<int32_t> pendingStill{0};  // the still command waiting for the view timer
+std::atomic<StillPrinter> stillPrinter{nullptr};
+// The last grabbed picture, kept for printing.
+FramePtr lastStill;
+
+void StartPlaybackCommand() {
+    if (ReviewState.recordCount == 0) {
+        Ui().ShowBox(kNoDataFileForPlaybackText, "", BoxIcon::Information);
+        return;
+    }
+    StartReplayPositionOutput();
+    VideoState.playing = 1;
+    StartPlayback();
+    SetViewMode(kViewVideoPlayback);
+    SwitchToolbarNow();
+    LayOutFrameNow();
+}
+
+void StopPlaybackCommand() {
+    StopPlayback();
+    VideoState.playing = 0;
+    StopReplayPositionOutput();
+    SetViewMode(kViewLiveCamera);
+    SwitchToolbarNow();
+    LayOutFrameNow();
+}
+
+void PlaybackControl(int32_t code) {
+    if (DisplayState.lastViewCommand == kViewStillPrint) {
+        SetViewMode(kViewVideoPlayback);
+        LayOutFrameNow();
+        return;
+    }
+    Control(code);
+}
+
+// Enters the still mode (toolbars and video window hidden) and grabs the
+// paused picture.
+FramePtr EnterStillMode(int32_t mode) {
+    SetViewMode(mode);
+    LayOutFrameNow();
+    DisplayState.viewRedrawRequest = 1;
+    return GrabStill();
+}
+
+void SaveStillCommand() {
+    FramePtr frame = EnterStillMode(kViewStillSave);
+    if (frame) lastStill = frame;
+    EnterProgramFolder();
+    if (frame) {
+        const std::string bitmap = EncodeBitmap24(*frame);
+        if (std::FILE* f = std::fopen(kStillBitmapName, "wb")) {
+            const bool written = std::fwrite(bitmap.data(), 1, bitmap.size(), f) == bitmap.size();
+            std::fclose(f);
+            if (written) {
+                ReplaceFileContents(kStillCaptionName, StillCaptionBytes(LiveData.Snapshot()));
+            }
+        }
+    }
+    pendingStill = kViewStillSave;
+}
+
+void PrintStillCommand() {
+    FramePtr frame = EnterStillMode(kViewStillPrint);
+    if (frame) lastStill = frame;
+    pendingStill = kViewStillPrint;
+}
+
+void BackToPlayback() {
+    SetViewMode(kViewVideoPlayback);
+    LayOutFrameNow();
+    RepaintViewNow();
+}
+
+void FinishSave() {
+    const LiveValues texts = LiveData.Snapshot();
+    const std::string name = StillFileName(OutputFolderPath(), texts.timeText.data());
+    char question[512];
+    std::snprintf(question, sizeof question,
+                  "画像ﾃﾞｰﾀをﾌｧｲﾙ名：%sで保存します。\nよろしいですか　？　", name.c_str());
+    if (Confirm(question) == kConfirmOk) {
+        EnterProgramFolder();
+        std::rename(kStillBitmapName, name.c_str());
+        const std::string doc = name.substr(0, name.size() - 4) + ".doc";
+        std::rename(kStillCaptionName, doc.c_str());
+    }
+}
+
+void FinishPrint() {
+    if (!Ui().RunPrintSetup()) return;
+    if (StillPrinter printer = stillPrinter.load()) {
+        printer(MakeStillPrintPage(lastStill, LiveData.Snapshot(), systemSettings.printerDpi,
+                                   systemSettings.printFlag));
+    }
+}
+
+}  // namespace
+
+bool RunVideoCommand(int32_t id) {
+    switch (id) {
+        case kCmdPlaybackStart:
+            StartPlaybackCommand();
+            return true;
+        case kCmdPlaybackEnd:
+            StopPlaybackCommand();
+            return true;
+        case kCmdVideoPlay:
+            PlaybackControl(kVideoPlay);
+            return true;
+        case kCmdVideoStop:
+            PlaybackControl(kVideoStop);
+            return true;
+        case kCmdVideoPause:
+            PlaybackControl(kVideoPause);
+            return true;
+        case kCmdVideoStepBack:
+            PlaybackControl(kVideoStepBack);
+            return true;
+        case kCmdVideoStepForward:
+            PlaybackControl(kVideoStepForward);
+            return true;
+        case kCmdVideoRun:
+            Control(kVideoRun);
+            return true;
+        case kCmdVideoArm:
+            Control(kVideoArm);
+            return true;
+        case kCmdStillPrint:
+            PrintStillCommand();
+            return true;
+        case kCmdStillSave:
+            SaveStillCommand();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void RunPendingStill() {
+    const int32_t still = pendingStill.exchange(0);
+    if (still == kViewStillSave) {
+        FinishSave();
+    } else if (still == kViewStillPrint) {
+        FinishPrint();
+    } else {
+        return;
+    }
+    BackToPlayback();
+}
+
+bool StillPending() { return pendingStill != 0; }
+
+void SetStillPrinter(StillPrinter printer) { stillPrinter = printer; }
+
+}  // namespace tav

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "video/still_image.h"
+
+// The commands of the video engine as the frame's dispatcher runs them
+// (after the enable rule said yes): playback start and end, the playback
+// controls, the recording control codes and the two still commands.
+
+namespace tav {
+
+// Carries out the command; true when `id` is one of 32839, 32840, 32845,
+// 32846, 32844, 32842, 32849, 32829, 32830, 32850, 32851.
+bool RunVideoCommand(int32_t id);
+
+// The view timer's still step: after a still was grabbed, asks for the name
+// and saves it (32851) or prints it through the printer-setup dialog
+// (32850), then returns to the playback display.
+void RunPendingStill();
+
+// True while a grabbed still waits for the view timer.
+bool StillPending();
+
+// The window layer's printer of a still page; without one nothing is
+// printed.
+using StillPrinter = void (*)(const StillPrintPage& page);
+void SetStillPrinter(StillPrinter printer);
+
+// The text of the playback prompt shown when no data file is loaded.
+inline constexpr const char* kNoDataFileForPlaybackText =
+    "データファイルが選択されていません！！\r\n\r\n"
+    "気象データを同時に表示する場合、記録時のデータファイルを、\r\n"
+    "選択してください。\r\n";
+
+}  // namespace tav
