@@ -30,49 +30,55 @@ int PortOfName(std::string_view name) {
     return n;
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
+    }
+    return true;
+}
+
+// Calls `take(name, value)` for each "NAME=VALUE" line (comments after '#'
+// removed, blanks trimmed) until it returns true.
+template <typename Take>
+void ForEachSetting(std::string_view mapText, Take take) {
+    while (!mapText.empty()) {
+        const std::size_t eol = mapText.find('\n');
+        std::string_view line = mapText.substr(0, eol);
+        mapText.remove_prefix(eol == std::string_view::npos ? mapText.size() : eol + 1);
+        line = line.substr(0, line.find('#'));
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        if (take(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)))) return;
+    }
+}
+
 }  // namespace
 
 std::string MappedDevicePath(std::string_view mapText, int n) {
-    while (!mapText.empty()) {
-        const std::size_t eol = mapText.find('\n');
-        std::string_view line = mapText.substr(0, eol);
-        mapText.remove_prefix(eol == std::string_view::npos ? mapText.size() : eol + 1);
-
-        line = line.substr(0, line.find('#'));
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) continue;
-        if (PortOfName(Trim(line.substr(0, eq))) != n) continue;
-        const std::string_view path = Trim(line.substr(eq + 1));
-        if (path.empty()) continue;
-        return Cp932ToUtf8(path);
-    }
-    return {};
+    std::string path;
+    ForEachSetting(mapText, [&](std::string_view name, std::string_view value) {
+        if (PortOfName(name) != n || value.empty()) return false;
+        path = Cp932ToUtf8(value);
+        return true;
+    });
+    return path;
 }
 
 MediaDeviceChoice MediaDeviceSetting(std::string_view mapText, std::string_view key) {
-    while (!mapText.empty()) {
-        const std::size_t eol = mapText.find('\n');
-        std::string_view line = mapText.substr(0, eol);
-        mapText.remove_prefix(eol == std::string_view::npos ? mapText.size() : eol + 1);
-
-        line = line.substr(0, line.find('#'));
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) continue;
-        const std::string_view name = Trim(line.substr(0, eq));
-        if (name.size() != key.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < name.size() && same; ++i) {
-            same = (name[i] | 0x20) == (key[i] | 0x20);
-        }
-        if (!same) continue;
-        const std::string_view value = Trim(line.substr(eq + 1));
+    MediaDeviceChoice choice;
+    ForEachSetting(mapText, [&](std::string_view name, std::string_view value) {
+        if (!SameIgnoringCase(name, key)) return false;
         std::string lower;
         for (char c : value) lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
-        if (lower.empty() || lower == "auto") return {};
-        if (lower == "test") return {MediaDeviceChoice::Test, {}};
-        return {MediaDeviceChoice::Named, Cp932ToUtf8(value)};
-    }
-    return {};
+        if (lower == "test") {
+            choice = {MediaDeviceChoice::Test, {}};
+        } else if (!lower.empty() && lower != "auto") {
+            choice = {MediaDeviceChoice::Named, Cp932ToUtf8(value)};
+        }
+        return true;
+    });
+    return choice;
 }
 
 std::string DefaultDevicePath(int n) { return "/dev/ttyS" + std::to_string(n - 1); }
