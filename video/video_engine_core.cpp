@@ -85,14 +85,19 @@ void VideoEngineCore::Teardown() {
     ran_ = false;
 }
 
+CameraSetup VideoEngineCore::PrepareCamera() {
+    if (graph_) Teardown();
+    const CameraSetup camera = CameraSetupFor(systemSettings.cameraResolution);
+    aspectHeight_ = camera.aspectHeight;
+    aspectWidth_ = camera.aspectWidth;
+    return camera;
+}
+
 void VideoEngineCore::StartPreview() {
     GraphBuild build;
     {
         std::lock_guard lock(mutex_);
-        if (graph_) Teardown();
-        const CameraSetup camera = CameraSetupFor(systemSettings.cameraResolution);
-        aspectHeight_ = camera.aspectHeight;
-        aspectWidth_ = camera.aspectWidth;
+        const CameraSetup camera = PrepareCamera();
         build = backend_.BuildPreview(camera, MakeSink());
         if (Install(build, Kind::Preview)) {
             VideoState.runState = kRunning;  // the preview graph is built running
@@ -112,10 +117,7 @@ void VideoEngineCore::StartRecording() {
     GraphBuild build;
     {
         std::lock_guard lock(mutex_);
-        if (graph_) Teardown();
-        const CameraSetup camera = CameraSetupFor(systemSettings.cameraResolution);
-        aspectHeight_ = camera.aspectHeight;
-        aspectWidth_ = camera.aspectWidth;
+        const CameraSetup camera = PrepareCamera();
         ProfileLoad profile;
         if (std::optional<VideoProfile> p = ReadVideoProfile(camera.profileFile, profile.error)) {
             profile.profile = *p;

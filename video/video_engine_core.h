@@ -52,6 +52,9 @@ class VideoEngineCore : public VideoEngine {
   private:
     enum class Kind { None, Preview, Recording, Playback };
 
+    // Before a camera graph is built: the old graph torn down, the camera
+    // chosen by the setting and the window aspect taken from it.
+    CameraSetup PrepareCamera();
     bool Install(GraphBuild& build, Kind kind);
     void Teardown();
     int Apply(int32_t code);

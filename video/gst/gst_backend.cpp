@@ -47,6 +47,11 @@ class Build {
     Build& operator=(const Build&) = delete;
 
     GstElement* pipeline() const { return pipeline_; }
+    // False (and the build failed) when there is no pipeline to build in.
+    bool Started() {
+        if (pipeline_ == nullptr) Fail(kInterfacesText, GST_CORE_ERROR_FAILED);
+        return pipeline_ != nullptr;
+    }
     bool failed() const { return !result_.failure.empty(); }
 
     void Fail(const char* format, unsigned code) {
@@ -136,6 +141,13 @@ GstElement* AddCamera(Build& b, CaptureSource& camera) {
     return last;
 }
 
+// The camera chosen by `setup`, added to the build.
+GstElement* AddCamera(Build& b, const CameraSetup& setup) {
+    CaptureSource camera;
+    MakeVideoSource(setup, camera);
+    return AddCamera(b, camera);
+}
+
 // A queue that never holds the live picture back: old pictures are dropped.
 GstElement* LeakyQueue() {
     GstElement* q = MakeElement("queue");
@@ -204,13 +216,8 @@ std::string FileUri(const std::string& file) {
 
 GraphBuild GstBackend::BuildPreview(const CameraSetup& setup, FrameSink sink) {
     Build b;
-    if (b.pipeline() == nullptr) {
-        b.Fail(kInterfacesText, GST_CORE_ERROR_FAILED);
-        return b.Finish(nullptr);
-    }
-    CaptureSource camera;
-    MakeVideoSource(setup, camera);
-    GstElement* picture = AddCamera(b, camera);
+    if (!b.Started()) return b.Finish(nullptr);
+    GstElement* picture = AddCamera(b, setup);
     GstElement* convert = b.Add("videoconvert", kPreviewText);
     GstElement* window = b.Add(MakeFrameSink(std::move(sink), true, "Video Window"), kWindowText);
     b.Link({picture, convert, window}, kPreviewText);
@@ -225,14 +232,9 @@ GraphBuild GstBackend::BuildPreview(const CameraSetup& setup, FrameSink sink) {
 GraphBuild GstBackend::BuildRecording(const CameraSetup& setup, const ProfileLoad& profile,
                                       const std::string& file, FrameSink sink) {
     Build b;
-    if (b.pipeline() == nullptr) {
-        b.Fail(kInterfacesText, GST_CORE_ERROR_FAILED);
-        return b.Finish(nullptr);
-    }
+    if (!b.Started()) return b.Finish(nullptr);
     // Sources.
-    CaptureSource camera;
-    MakeVideoSource(setup, camera);
-    GstElement* picture = AddCamera(b, camera);
+    GstElement* picture = AddCamera(b, setup);
     GstElement* tee = b.Add("tee", kPreviewText);
     b.Link({picture, tee}, kPreviewText);
     CaptureSource microphone;
@@ -308,10 +310,7 @@ GraphBuild GstBackend::BuildRecording(const CameraSetup& setup, const ProfileLoa
 
 GraphBuild GstBackend::BuildPlayback(const std::string& file, FrameSink sink) {
     Build b;
-    if (b.pipeline() == nullptr) {
-        b.Fail(kInterfacesText, GST_CORE_ERROR_FAILED);
-        return b.Finish(nullptr);
-    }
+    if (!b.Started()) return b.Finish(nullptr);
     GstElement* player = b.Add("playbin", kInterfacesText, "Player");
     GstElement* grabber = MakeFrameSink(std::move(sink), false, "Grabber");
     if (!b.failed() && grabber == nullptr) b.Fail(kGrabberText, 0);
