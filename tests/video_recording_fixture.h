@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <thread>
 
@@ -105,9 +106,12 @@ class VideoRecordingTest : public DriveTest {
     // The local time just after the next second has begun.
     static ClockTime NextSecond() {
         using namespace std::chrono;
-        const auto now = system_clock::now();
-        const auto next = ceil<seconds>(now) + milliseconds(2);
-        std::this_thread::sleep_until(next);
+        const auto next = ceil<seconds>(system_clock::now());
+        std::this_thread::sleep_until(next + milliseconds(2));
+        // The local time is read from a coarse clock that may still show the
+        // last second for a few milliseconds after the turn.
+        const std::time_t wanted = system_clock::to_time_t(next);
+        while (std::time(nullptr) < wanted) std::this_thread::sleep_for(milliseconds(1));
         return ReadLocalTime();
     }
 
