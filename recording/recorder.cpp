@@ -37,6 +37,7 @@ struct Recorder {
     int dataFd = -1;           // the continuous data file, open while recording
     char stamp[20] = {};       // latest processed record's stamp
     char lastWindow[17] = {};  // "YYYY/MM/DD hh:mm" of the last written long-interval window
+    int linesWritten = 0;      // data lines of the latest recording
 };
 
 Recorder recorder;
@@ -129,6 +130,8 @@ bool WriteDueLineLocked(std::string_view line, const char*& message) {
         if (line.size() < 19 || !AppendSynced(PerDayFileName(line), DiskLine(line))) {
             RecordingState.recording = 0;
             message = kDataOpenError;
+        } else {
+            ++recorder.linesWritten;
         }
         return false;
     }
@@ -141,7 +144,9 @@ bool WriteDueLineLocked(std::string_view line, const char*& message) {
         return true;
     }
     // A write failure stops the recording without a message.
-    return recorder.dataFd < 0 || !WriteSynced(recorder.dataFd, DiskLine(line));
+    if (recorder.dataFd < 0 || !WriteSynced(recorder.dataFd, DiskLine(line))) return true;
+    ++recorder.linesWritten;
+    return false;
 }
 
 // Stops with the lock held: the final anchor, the file closed. Returns the
@@ -161,6 +166,7 @@ void StopAndFill() {
         std::lock_guard lock(recorder.mutex);
         dataFile = StopLocked(message);
     }
+    DataRecordingEnded();  // the video ends with the last data line
     if (!dataFile.empty()) FillGaps(dataFile);
     if (message != nullptr) ShowError(message);
 }
@@ -225,6 +231,7 @@ void StartDataRecording() {
                     RecordingState.videoFileName = base + ".wmv";
                 }
                 recorder.lastWindow[0] = '\0';
+                recorder.linesWritten = 0;
                 RecordingState.recordInterval = static_cast<int16_t>(interval);
                 RecordingState.linesLeft = kMaxRecordLines;
                 RecordingState.recording = 1;
@@ -239,21 +246,37 @@ void StopDataRecording() { StopAndFill(); }
 void WriteRecord(std::string_view line) {
     const char* message = nullptr;
     bool stop = false;
+    bool ended = false;
     {
         std::lock_guard lock(recorder.mutex);
+        const bool was = RecordingState.recording != 0;
         stop = WriteDueLineLocked(line, message);
+        ended = was && RecordingState.recording == 0;
     }
-    if (stop) StopAndFill();
+    if (stop) {
+        StopAndFill();
+    } else if (ended) {
+        DataRecordingEnded();
+    }
     if (message != nullptr) ShowError(message);
 }
 
 void WriteKpLine(double kp) {
     const char* message = nullptr;
+    bool ended = false;
     {
         std::lock_guard lock(recorder.mutex);
+        const bool was = RecordingState.recording != 0;
         message = WriteKpLineLocked(kp);
+        ended = was && RecordingState.recording == 0;
     }
+    if (ended) DataRecordingEnded();
     if (message != nullptr) ShowError(message);
+}
+
+int LinesRecorded() {
+    std::lock_guard lock(recorder.mutex);
+    return recorder.linesWritten;
 }
 
 void SetRecordStamp(std::string_view stamp) {

@@ -30,6 +30,10 @@ void WriteRecord(std::string_view line);
 // recording.
 void WriteKpLine(double kp);
 
+// The data lines written by the latest recording (the one running, or the
+// last one stopped); gap filling is not counted.
+int LinesRecorded();
+
 // The 19-character stamp of the latest processed record (before any
 // midnight relabelling); KP anchors carry it.
 void SetRecordStamp(std::string_view stamp);

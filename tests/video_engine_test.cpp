@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "config/site_record.h"
 #include "review/record_store.h"
 #include "shell/command_table.h"
+#include "shell/error_log.h"
 #include "shell/shared_state/shared_state.h"
+#include "shell/text_codec.h"
 #include "tests/test_support.h"
 #include "video/camera_setup.h"
 #include "video/video_commands.h"
@@ -26,11 +29,15 @@ struct GraphLog {
     int pauses = 0;
     std::vector<double> seeks;
     bool destroyed = false;
+    int finishes = 0;
+    bool finishedWhileRunning = false;
+    std::optional<GraphFailure> failure;  // reported by the next TakeFailure
 };
 
 class StandInGraph : public MediaGraph {
   public:
-    explicit StandInGraph(GraphLog& log) : log_(log) {}
+    StandInGraph(GraphLog& log, int& finishedRunning)
+        : log_(log), finishedRunning_(finishedRunning) {}
     ~StandInGraph() override { log_.destroyed = true; }
     bool Run() override {
         ++log_.runs;
@@ -49,11 +56,22 @@ class StandInGraph : public MediaGraph {
         log_.position = s;
         return true;
     }
-    void Finish() override {}
+    FinishResult Finish() override {
+        ++log_.finishes;
+        log_.finishedWhileRunning = log_.running;
+        if (log_.running) ++finishedRunning_;
+        return log_.running ? FinishResult::kComplete : FinishResult::kNotRunning;
+    }
+    std::optional<GraphFailure> TakeFailure() override {
+        std::optional<GraphFailure> f = std::move(log_.failure);
+        log_.failure.reset();
+        return f;
+    }
     FramePtr HeldFrame() override { return nullptr; }
 
   private:
     GraphLog& log_;
+    int& finishedRunning_;
 };
 
 class StandInBackend : public MediaBackend {
@@ -62,6 +80,10 @@ class StandInBackend : public MediaBackend {
     std::string failure;  // the next build fails with this text
     std::string recordingFile;
     ProfileLoad profile;
+    int recordingBuilds = 0;
+    int finishedRunning = 0;  // graphs finished while running, over every build
+    std::vector<bool> soundRequested;
+    std::string microphoneFailure;  // a recording build with sound fails with this text
 
     GraphBuild Make() {
         GraphBuild b;
@@ -71,16 +93,25 @@ class StandInBackend : public MediaBackend {
             return b;
         }
         log = GraphLog{};
-        b.graph = std::make_unique<StandInGraph>(log);
+        b.graph = std::make_unique<StandInGraph>(log, finishedRunning);
         b.pictureWidth = 640;
         b.pictureHeight = 360;
         return b;
     }
     GraphBuild BuildPreview(const CameraSetup&, FrameSink) override { return Make(); }
     GraphBuild BuildRecording(const CameraSetup&, const ProfileLoad& p, const std::string& file,
-                              FrameSink) override {
+                              bool withSound, FrameSink) override {
         profile = p;
         recordingFile = file;
+        ++recordingBuilds;
+        soundRequested.push_back(withSound);
+        if (withSound && !microphoneFailure.empty()) {
+            GraphBuild b;
+            b.failure = microphoneFailure;
+            b.caption = kVideoMessageCaption;
+            b.failedPart = GraphBuild::Part::kMicrophone;
+            return b;
+        }
         return Make();
     }
     GraphBuild BuildPlayback(const std::string&, FrameSink) override { return Make(); }
@@ -100,6 +131,8 @@ class StandInWindow : public VideoWindowHost {
     }
     void Hide() override { visible = false; }
     void ShowFrame(FramePtr) override {}
+    void ShowNoPicture() override { ++noPictureMarks; }
+    int noPictureMarks = 0;
 };
 
 class VideoEngineTest : public test::ProgramFolderTest {
@@ -200,6 +233,7 @@ TEST_F(VideoEngineTest, RecordingIsArmedAndTheFirstRunStartsIt) {
         std::lock_guard names(RecordingState.namesMutex);
         RecordingState.videoFileName = "data/100315142507.wmv";
     }
+    RecordingState.recording = 1;
     StartRecording();
     EXPECT_EQ(backend_.recordingFile, "data/100315142507.wmv");
     EXPECT_EQ(VideoState.controlCode, kVideoArm);
@@ -268,7 +302,7 @@ TEST_F(VideoEngineTest, TheVideoWindowIsPlacedByTheCameraSetting) {
     EXPECT_FALSE(window_.visible);
 }
 
-TEST(VideoCameraSetup, SettingsChooseSizeProfileAndCapability) {
+TEST(VideoCameraSetup, SettingsChooseSizeAndProfile) {
     EXPECT_STREQ(CameraSetupFor(0).profileFile, "cbr640.prx");
     EXPECT_STREQ(CameraSetupFor(1).profileFile, "cbr800.prx");
     EXPECT_STREQ(CameraSetupFor(2).profileFile, "cbr640480.prx");
@@ -276,12 +310,6 @@ TEST(VideoCameraSetup, SettingsChooseSizeProfileAndCapability) {
     EXPECT_STREQ(CameraSetupFor(-1).profileFile, "cbr640480.prx");
     EXPECT_EQ(CameraSetupFor(1).width, 800);
     EXPECT_EQ(CameraSetupFor(1).height, 450);
-
-    const std::vector<CaptureCapability> caps = {{320, 240}, {960, 720}, {640, 480}, {1280, 720}};
-    EXPECT_EQ(ChooseCapability(caps, 960, 720), 1);
-    EXPECT_EQ(ChooseCapability(caps, 640, 480), 2);
-    EXPECT_EQ(ChooseCapability(caps, 800, 450), 3) << "the last when none matches";
-    EXPECT_EQ(ChooseCapability({}, 640, 480), -1);
 }
 
 TEST_F(VideoEngineTest, PlaybackNeedsALoadedDataFile) {
@@ -341,6 +369,171 @@ TEST_F(VideoEngineTest, TheDataCursorShowsRecordNAtSecondN) {
     SeekToPercent(50);
     EXPECT_EQ(backend_.log.seeks, std::vector<double>{300.0});
     DataRecords.Clear();
+}
+
+}  // namespace
+}  // namespace tav
+
+namespace tav {
+namespace {
+
+class RecordingEndTest : public VideoEngineTest {
+  protected:
+    // A recording graph built, armed and started by the first data line.
+    void StartRunningRecording() {
+        {
+            std::lock_guard names(RecordingState.namesMutex);
+            RecordingState.videoFileName = File("100315142507.wmv");
+        }
+        RecordingState.recording = 1;
+        StartRecording();
+        ASSERT_EQ(VideoState.controlCode, kVideoArm);
+        Control(kVideoRun);
+        ASSERT_TRUE(backend_.log.running);
+    }
+    std::string ErrorLog() { return Cp932ToUtf8(test::ReadBytes(File(kErrorLogName))); }
+};
+
+TEST_F(RecordingEndTest, EveryWayOutOfARunningRecordingFinishesItWhileItRuns) {
+    const struct {
+        const char* way;
+        void (*end)(VideoEngineCore&);
+    } cases[] = {
+        {"record stop", [](VideoEngineCore& e) { e.StopRecording(); }},
+        {"disconnect or close (preview stop)", [](VideoEngineCore& e) { e.StopPreview(); }},
+        {"a new preview", [](VideoEngineCore& e) { e.StartPreview(); }},
+        {"a new recording", [](VideoEngineCore& e) { e.StartRecording(); }},
+        {"playback started", [](VideoEngineCore& e) { e.StartPlayback(); }},
+        {"the data recording ended by itself", [](VideoEngineCore&) { DataRecordingEnded(); }},
+        {"program exit", [](VideoEngineCore& e) { e.Shutdown(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        StartRunningRecording();
+        const int before = backend_.finishedRunning;
+        c.end(engine_);
+        EXPECT_EQ(backend_.finishedRunning, before + 1);
+        engine_.SetWindowHost(&window_);
+        engine_.StopPreview();
+    }
+}
+
+TEST_F(RecordingEndTest, TheFinishComesBeforeAnyPauseOrTeardown) {
+    const struct {
+        const char* way;
+        void (*end)(VideoEngineCore&);
+    } cases[] = {
+        {"record stop", [](VideoEngineCore& e) { e.StopRecording(); }},
+        {"preview stop", [](VideoEngineCore& e) { e.StopPreview(); }},
+        {"data recording ended", [](VideoEngineCore&) { DataRecordingEnded(); }},
+        {"shutdown", [](VideoEngineCore& e) { e.Shutdown(); }},
+        {"stop code, then record stop",
+         [](VideoEngineCore& e) {
+             e.Control(kVideoStop);
+             e.StopRecording();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        StartRunningRecording();
+        c.end(engine_);
+        EXPECT_EQ(backend_.log.finishes, 1);
+        EXPECT_TRUE(backend_.log.finishedWhileRunning) << "paused before end-of-stream";
+        EXPECT_TRUE(backend_.log.seeks.empty()) << "a recording is never rewound";
+        EXPECT_TRUE(backend_.log.destroyed);
+        EXPECT_FALSE(engine_.HasGraph());
+        engine_.SetWindowHost(&window_);
+    }
+}
+
+TEST_F(RecordingEndTest, AnArmedRecordingThatNeverRanHasNothingToFinish) {
+    {
+        std::lock_guard names(RecordingState.namesMutex);
+        RecordingState.videoFileName = File("100315142507.wmv");
+    }
+    RecordingState.recording = 1;
+    StartRecording();
+    StopRecording();
+    EXPECT_EQ(backend_.log.finishes, 0);
+    EXPECT_TRUE(backend_.log.destroyed);
+}
+
+TEST_F(RecordingEndTest, AFailedDataRecordingStartBuildsNoRecordingAndKeepsTheCameraLive) {
+    {
+        std::lock_guard names(RecordingState.namesMutex);
+        RecordingState.videoFileName = File("earlier.wmv");  // the previous drive's
+    }
+    RecordingState.recording = 0;
+    StartPreview();
+    StartRecording();
+    EXPECT_EQ(backend_.recordingBuilds, 0);
+    EXPECT_TRUE(engine_.HasGraph()) << "the preview was built again";
+    EXPECT_EQ(VideoState.runState, 2);
+    EXPECT_NE(VideoState.controlCode, kVideoArm);
+}
+
+TEST_F(RecordingEndTest, WithoutACameraTheDataLinesAreRecordedWithoutVideo) {
+    RecordingState.recording = 1;
+    backend_.failure = "デジタルカメラが検出されません！！";
+    StartRecording();
+    EXPECT_FALSE(engine_.HasGraph());
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, backend_.failure);
+    EXPECT_EQ(VideoState.controlCode, kVideoRun) << "the recorder writes its lines";
+    EXPECT_NE(ErrorLog().find("映像なしでデータを記録"), std::string::npos) << ErrorLog();
+}
+
+TEST_F(RecordingEndTest, WithoutAMicrophoneThePictureIsRecordedWithoutSound) {
+    RecordingState.recording = 1;
+    backend_.microphoneFailure = "No video capture device was detected.";
+    StartRecording();
+    EXPECT_EQ(backend_.soundRequested, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(engine_.HasGraph());
+    EXPECT_EQ(VideoState.controlCode, kVideoArm);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, backend_.microphoneFailure);
+    EXPECT_NE(ErrorLog().find("音声なしで録画"), std::string::npos) << ErrorLog();
+}
+
+TEST_F(RecordingEndTest, AFailureWhileRecordingIsShownOnceLoggedAndTheDataGoOn) {
+    StartRunningRecording();
+    backend_.log.failure = GraphFailure{3, "filesink0", "No space left on device", ""};
+    SyncDataToVideo();
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text,
+              "ビデオ録画を続けられません。データの記録は続けます。\r\n\r\nhr=0x3");
+    EXPECT_EQ(ui_.boxes[0].caption, "RovaZid Message");
+    EXPECT_EQ(backend_.log.finishes, 1) << "the writer is finished as far as it can";
+    EXPECT_FALSE(engine_.HasGraph());
+    EXPECT_EQ(VideoState.controlCode, kVideoRun) << "the data lines go on";
+    EXPECT_EQ(window_.noPictureMarks, 1);
+    EXPECT_NE(ErrorLog().find("filesink0: No space left on device"), std::string::npos);
+    SyncDataToVideo();
+    EXPECT_EQ(ui_.boxes.size(), 1u) << "shown once";
+}
+
+TEST_F(RecordingEndTest, ALostPreviewIsShownAsNotLive) {
+    StartPreview();
+    window_.visible = true;
+    backend_.log.failure = GraphFailure{0x10, "Video Capture", "Device unplugged", ""};
+    SyncDataToVideo();
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, "カメラ映像を受信できません。\r\n\r\nhr=0x10");
+    EXPECT_FALSE(engine_.HasGraph());
+    EXPECT_TRUE(window_.visible) << "the last picture stays, marked";
+    EXPECT_EQ(window_.noPictureMarks, 1);
+    StopPreview();  // disconnect
+    EXPECT_FALSE(window_.visible);
+}
+
+TEST_F(VideoEngineTest, StepForwardAtTheLastSecondStaysThere) {
+    PlayAt(599.2, false);
+    backend_.log.duration = 600;
+    Control(kVideoStepForward);
+    EXPECT_TRUE(backend_.log.seeks.empty());
+    backend_.log.position = 598.5;
+    Control(kVideoStepForward);
+    EXPECT_EQ(backend_.log.seeks, std::vector<double>{599.0});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "shell/message_services.h"
@@ -16,6 +17,24 @@
 
 namespace tav {
 
+// How a graph's work ended.
+enum class FinishResult {
+    kComplete,    // the writer finished the file
+    kError,       // the graph failed while finishing
+    kTimedOut,    // the writer did not finish in time and was stopped
+    kNotRunning,  // the graph was not running: nothing could reach the writer
+};
+
+const char* FinishResultText(FinishResult result);
+
+// A failure of a running graph: the media framework's code and words.
+struct GraphFailure {
+    unsigned code = 0;
+    std::string element;  // the element that reported it
+    std::string message;
+    std::string debug;
+};
+
 class MediaGraph {
   public:
     // Destroying the graph stops it at once and releases everything.
@@ -29,8 +48,14 @@ class MediaGraph {
     virtual double Duration() = 0;
     virtual bool SetPosition(double seconds) = 0;
     // Ends the graph's work cleanly: a recording sends end-of-stream through
-    // its writer and waits until the file is complete.
-    virtual void Finish() = 0;
+    // its writer and waits, for a bounded time, until the file is complete.
+    // A writer that cannot finish (a full disk, a blocked streaming thread)
+    // is stopped at the bound, so this always returns within a few seconds.
+    virtual FinishResult Finish() = 0;
+    // The first failure the running graph met since the last call, if any.
+    // Every other message the graph posted meanwhile is dropped, so nothing
+    // piles up while a graph runs for hours.
+    virtual std::optional<GraphFailure> TakeFailure() = 0;
     // The picture the video sink holds (the paused picture), or null.
     virtual FramePtr HeldFrame() = 0;
 };
@@ -45,6 +70,9 @@ struct GraphBuild {
     std::string failure;  // empty on success
     std::string caption;
     BoxIcon icon = BoxIcon::Error;
+    // Which part of a recording graph could not be built: the camera, the
+    // microphone (the picture alone can still be recorded) or the rest.
+    enum class Part { kNone, kCamera, kMicrophone, kOther } failedPart = Part::kNone;
     int pictureWidth = 0;  // of a played file
     int pictureHeight = 0;
 };
@@ -61,10 +89,11 @@ class MediaBackend {
     virtual ~MediaBackend() = default;
     // The camera picture, running.
     virtual GraphBuild BuildPreview(const CameraSetup& camera, FrameSink sink) = 0;
-    // Camera and microphone into `file` with the preview, built and armed:
-    // ready to start at Run.
+    // Camera and (with `withSound`) microphone into `file` with the preview,
+    // built and armed: ready to start at Run. A file that already exists is
+    // never opened: the build fails.
     virtual GraphBuild BuildRecording(const CameraSetup& camera, const ProfileLoad& profile,
-                                      const std::string& file, FrameSink sink) = 0;
+                                      const std::string& file, bool withSound, FrameSink sink) = 0;
     // A recorded file, paused on its first picture.
     virtual GraphBuild BuildPlayback(const std::string& file, FrameSink sink) = 0;
 };

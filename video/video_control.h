@@ -17,4 +17,13 @@ int Control(int32_t code);
 // Installs the media layer's handler; nullptr restores the recording-only one.
 void SetVideoControlHandler(VideoControlHandler handler);
 
+// The recorder tells the engine that the data recording has ended, however
+// it ended (record stop, disconnect, its line limit, a write failure): a
+// recording graph is finished there, so the video never runs past the data.
+void DataRecordingEnded();
+
+using RecordingEndHandler = void (*)();
+// Installs the media layer's handler; nullptr: nothing to finish.
+void SetRecordingEndHandler(RecordingEndHandler handler);
+
 }  // namespace tav

@@ -1,10 +1,15 @@
 #include "video/video_engine_core.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "config/site_record.h"
+#include "shell/error_log.h"
 #include "shell/file_io.h"
 #include "shell/shared_state/display_state.h"
 #include "shell/shared_state/recording_state.h"
@@ -22,12 +27,40 @@ enum RunState : int32_t { kStopped = 0, kPaused = 1, kRunning = 2, kTornDown = 3
 // below it; this much counts as the second itself.
 constexpr double kSecondTolerance = 0.0005;
 
-void ShowFailure(const GraphBuild& build) {
-    if (build.failure.empty()) return;
-    Ui().ShowBox(build.failure, build.caption, build.icon);
+int64_t SteadyNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool FileExists(const std::string& file) {
+    struct stat st {};
+    return !file.empty() && ::stat(file.c_str(), &st) == 0;
+}
+
+// A video file a failed build left empty is removed, so a set without a
+// video is not taken for one with an empty video.
+void RemoveIfEmpty(const std::string& file) {
+    struct stat st {};
+    if (!file.empty() && ::stat(file.c_str(), &st) == 0 && st.st_size == 0) {
+        ::unlink(file.c_str());
+    }
 }
 
 std::atomic<VideoEngineCore*> installed{nullptr};
+
+void ShowBoxes(const std::vector<VideoBox>& boxes) {
+    for (const VideoBox& b : boxes) Ui().ShowBox(b.text, b.caption, b.icon);
+}
+
+// The failure box of a build, if it failed.
+void NoteFailure(const GraphBuild& build, std::vector<VideoBox>& boxes) {
+    if (!build.failure.empty()) boxes.push_back({build.failure, build.caption, build.icon});
+}
+
+void EndRecordingHandler() {
+    if (VideoEngineCore* e = installed.load()) e->EndRecordingGraph();
+}
 
 int ForwardControl(int32_t code) {
     if (VideoEngineCore* e = installed.load()) return e->Control(code);
@@ -36,6 +69,20 @@ int ForwardControl(int32_t code) {
 }
 
 }  // namespace
+
+const char* FinishResultText(FinishResult result) {
+    switch (result) {
+        case FinishResult::kComplete:
+            return "complete";
+        case FinishResult::kError:
+            return "failed";
+        case FinishResult::kTimedOut:
+            return "timed out";
+        case FinishResult::kNotRunning:
+            return "not running";
+    }
+    return "";
+}
 
 std::string VideoFailureText(const char* format, unsigned code) {
     char text[512];
@@ -49,18 +96,26 @@ std::string PlaybackVideoFile(const std::string& dataFile) {
 }
 
 VideoEngineCore::VideoEngineCore(MediaBackend& backend)
-    : backend_(backend), host_(std::make_shared<std::atomic<VideoWindowHost*>>(nullptr)) {}
+    : backend_(backend), route_(std::make_shared<FrameRoute>()) {}
 
-VideoEngineCore::~VideoEngineCore() {
-    std::lock_guard lock(mutex_);
-    if (graph_) Teardown();
+VideoEngineCore::~VideoEngineCore() { Shutdown(); }
+
+void VideoEngineCore::SetWindowHost(VideoWindowHost* host) {
+    std::lock_guard lock(route_->mutex);
+    route_->host = host;
 }
 
-void VideoEngineCore::SetWindowHost(VideoWindowHost* host) { host_->store(host); }
+template <typename Call>
+void VideoEngineCore::WithHost(Call call) {
+    std::lock_guard lock(route_->mutex);
+    if (route_->host != nullptr) call(*route_->host);
+}
 
 FrameSink VideoEngineCore::MakeSink() {
-    return [host = host_](FramePtr frame) {
-        if (VideoWindowHost* h = host->load()) h->ShowFrame(std::move(frame));
+    return [route = route_](FramePtr frame) {
+        route->lastPicture = SteadyNanoseconds();
+        std::lock_guard lock(route->mutex);
+        if (route->host != nullptr) route->host->ShowFrame(std::move(frame));
     };
 }
 
@@ -72,80 +127,145 @@ bool VideoEngineCore::Install(GraphBuild& build, Kind kind) {
     graph_ = std::move(build.graph);
     kind_ = kind;
     ran_ = false;
+    pictureLost_ = false;
+    route_->lastPicture = SteadyNanoseconds();
     VideoState.runState = kStopped;
     return true;
 }
 
-void VideoEngineCore::Teardown() {
+void VideoEngineCore::EndGraph(bool hideWindow) {
+    if (graph_ && kind_ == Kind::Recording && ran_) {
+        const FinishResult result = graph_->Finish();
+        if (result != FinishResult::kComplete) {
+            std::string entry = std::string("VIDEO 録画終了 ") + FinishResultText(result);
+            if (std::optional<GraphFailure> f = graph_->TakeFailure()) {
+                entry += " " + f->element + ": " + f->message;
+            }
+            LogError(entry);
+        }
+    }
+    Teardown(hideWindow);
+}
+
+void VideoEngineCore::Teardown(bool hideWindow) {
     graph_.reset();
-    if (VideoWindowHost* h = host_->load()) h->Hide();
+    if (hideWindow) {
+        WithHost([](VideoWindowHost& h) { h.Hide(); });
+        pictureLost_ = false;
+    }
     VideoState.controlCode = 0;
     VideoState.runState = kTornDown;
     kind_ = Kind::None;
     ran_ = false;
 }
 
+void VideoEngineCore::EndRecordingGraph() {
+    std::lock_guard lock(mutex_);
+    if (kind_ == Kind::Recording) EndGraph();
+}
+
+void VideoEngineCore::Shutdown() {
+    {
+        std::lock_guard lock(mutex_);
+        if (graph_) EndGraph();
+    }
+    SetWindowHost(nullptr);
+}
+
 CameraSetup VideoEngineCore::PrepareCamera() {
-    if (graph_) Teardown();
+    if (graph_) EndGraph();
     const CameraSetup camera = CameraSetupFor(systemSettings.cameraResolution);
     aspectHeight_ = camera.aspectHeight;
     aspectWidth_ = camera.aspectWidth;
     return camera;
 }
 
+void VideoEngineCore::BuildPreviewLocked(const CameraSetup& camera, Boxes& boxes) {
+    GraphBuild build = backend_.BuildPreview(camera, MakeSink());
+    NoteFailure(build, boxes);
+    if (Install(build, Kind::Preview)) {
+        VideoState.runState = kRunning;  // the preview graph is built running
+        ran_ = true;
+    }
+}
+
 void VideoEngineCore::StartPreview() {
-    GraphBuild build;
+    Boxes boxes;
     {
         std::lock_guard lock(mutex_);
-        const CameraSetup camera = PrepareCamera();
-        build = backend_.BuildPreview(camera, MakeSink());
-        if (Install(build, Kind::Preview)) {
-            VideoState.runState = kRunning;  // the preview graph is built running
-            ran_ = true;
-        }
+        BuildPreviewLocked(PrepareCamera(), boxes);
     }
-    ShowFailure(build);
+    ShowBoxes(boxes);
 }
 
 void VideoEngineCore::StopPreview() {
     std::lock_guard lock(mutex_);
-    Control(kVideoStop);
-    Teardown();
+    if (kind_ != Kind::Recording) Control(kVideoStop);  // a recording is finished, not paused
+    EndGraph();
 }
 
 void VideoEngineCore::StartRecording() {
-    GraphBuild build;
+    Boxes boxes;
     {
         std::lock_guard lock(mutex_);
         const CameraSetup camera = PrepareCamera();
-        ProfileLoad profile;
-        if (std::optional<VideoProfile> p = ReadVideoProfile(camera.profileFile, profile.error)) {
-            profile.profile = *p;
+        if (RecordingState.recording == 0) {
+            // The data recording did not start: there is no file of this
+            // recording to write, and the camera stays live.
+            BuildPreviewLocked(camera, boxes);
+        } else {
+            BuildRecordingLocked(camera, boxes);
         }
-        std::string file;
-        {
-            std::lock_guard names(RecordingState.namesMutex);
-            file = RecordingState.videoFileName;
-        }
-        build = backend_.BuildRecording(camera, profile, file, MakeSink());
-        if (Install(build, Kind::Recording)) VideoState.controlCode = kVideoArm;
     }
-    ShowFailure(build);
+    ShowBoxes(boxes);
+}
+
+// The recording graph of this recording's video file. When the camera, the
+// writer or the profile cannot be used the failure is shown and the data
+// lines are recorded without video; when only the microphone is missing
+// the picture is recorded without sound. Either is written to ERR.LOG.
+void VideoEngineCore::BuildRecordingLocked(const CameraSetup& camera, Boxes& boxes) {
+    ProfileLoad profile;
+    if (std::optional<VideoProfile> p = ReadVideoProfile(camera.profileFile, profile.error)) {
+        profile.profile = *p;
+    }
+    std::string file;
+    {
+        std::lock_guard names(RecordingState.namesMutex);
+        file = RecordingState.videoFileName;
+    }
+    const bool existed = FileExists(file);
+    GraphBuild build = backend_.BuildRecording(camera, profile, file, true, MakeSink());
+    if (!build.graph && build.failedPart == GraphBuild::Part::kMicrophone) {
+        NoteFailure(build, boxes);
+        if (!existed) RemoveIfEmpty(file);
+        build = backend_.BuildRecording(camera, profile, file, false, MakeSink());
+        if (build.graph) LogError("VIDEO 音声なしで録画します");
+    }
+    if (Install(build, Kind::Recording)) {
+        VideoState.controlCode = kVideoArm;
+        return;
+    }
+    NoteFailure(build, boxes);
+    if (!existed) RemoveIfEmpty(file);
+    VideoState.controlCode = kVideoRun;  // the data lines go on without video
+    LogError("VIDEO 映像なしでデータを記録します");
 }
 
 void VideoEngineCore::StopRecording() {
     std::lock_guard lock(mutex_);
-    if (graph_ && kind_ == Kind::Recording && ran_) graph_->Finish();
-    Teardown();
+    EndGraph();
 }
 
 void VideoEngineCore::StartPlayback() {
-    GraphBuild build;
+    Boxes boxes;
     {
         std::lock_guard lock(mutex_);
         VideoState.playing = 1;
-        if (graph_) Teardown();
-        build = backend_.BuildPlayback(PlaybackVideoFile(ReviewState.selectedDataFile), MakeSink());
+        if (graph_) EndGraph();
+        GraphBuild build =
+            backend_.BuildPlayback(PlaybackVideoFile(ReviewState.selectedDataFile), MakeSink());
+        NoteFailure(build, boxes);
         const int width = build.pictureWidth;
         const int height = build.pictureHeight;
         if (Install(build, Kind::Playback)) {
@@ -153,18 +273,21 @@ void VideoEngineCore::StartPlayback() {
                 aspectHeight_ = height;
                 aspectWidth_ = width;
             }
+            if (graph_->Duration() <= 0) {
+                boxes.push_back({kUnfinishedVideoText, kVideoMessageCaption, BoxIcon::Exclamation});
+            }
             graph_->SetPosition(1.0);
             Control(kVideoPlay);
         }
     }
-    ShowFailure(build);
+    ShowBoxes(boxes);
 }
 
 void VideoEngineCore::StopPlayback() {
     std::lock_guard lock(mutex_);
     VideoState.playing = 0;
     Control(kVideoStop);
-    Teardown();
+    EndGraph();
 }
 
 int VideoEngineCore::Control(int32_t code) {
@@ -185,9 +308,11 @@ int VideoEngineCore::Apply(int32_t code) {
             if (!graph_->Run()) return -1;
             VideoState.runState = kRunning;
             ran_ = true;
+            route_->lastPicture = SteadyNanoseconds();  // the watchdog counts from here
             return 0;
         case kVideoStop:
-            if (state == kStopped) return 0;
+            // A recording is never paused and rewound: it ends by its stop.
+            if (state == kStopped || kind_ == Kind::Recording) return 0;
             if (!graph_->Pause()) return -1;
             VideoState.runState = kStopped;
             graph_->SetPosition(1.0);
@@ -201,8 +326,10 @@ int VideoEngineCore::Apply(int32_t code) {
         case kVideoStepBack: {
             if (state != kPaused) return 0;
             const double s = std::floor(graph_->Position() + kSecondTolerance);
+            const double duration = graph_->Duration();
             if (code == kVideoStepForward) {
-                graph_->SetPosition(s + 1);
+                // The last second of the file stays on its picture.
+                if (duration <= 0 || s + 1 < duration) graph_->SetPosition(s + 1);
             } else if (s > 1) {
                 graph_->SetPosition(s - 1);
             }
@@ -216,12 +343,12 @@ int VideoEngineCore::Apply(int32_t code) {
 
 void VideoEngineCore::ShowVideoWindow(bool visible) {
     std::lock_guard lock(mutex_);
-    VideoWindowHost* host = host_->load();
-    if (host == nullptr || !graph_) return;
     if (!visible) {
-        host->Hide();
+        WithHost([](VideoWindowHost& h) { h.Hide(); });
         return;
     }
+    // Shown while there is a graph, or the lost picture of one.
+    if (!graph_ && !pictureLost_) return;
     int aspectHeight = aspectHeight_;
     int aspectWidth = aspectWidth_;
     if (DisplayState.viewMode != kViewVideoPlayback) {
@@ -229,15 +356,61 @@ void VideoEngineCore::ShowVideoWindow(bool visible) {
         aspectHeight = camera.aspectHeight;
         aspectWidth = camera.aspectWidth;
     }
-    int left = 0;
-    int top = 0;
-    host->ClientOrigin(left, top);
-    host->Place(PlaceVideoWindow(left, top, aspectHeight, aspectWidth));
+    WithHost([&](VideoWindowHost& h) {
+        int left = 0;
+        int top = 0;
+        h.ClientOrigin(left, top);
+        h.Place(PlaceVideoWindow(left, top, aspectHeight, aspectWidth));
+    });
 }
 
 void VideoEngineCore::SyncDataToVideo() {
-    std::lock_guard lock(mutex_);
-    SyncLocked();
+    Boxes boxes;
+    {
+        std::lock_guard lock(mutex_);
+        WatchGraphLocked(boxes);
+        SyncLocked();
+    }
+    ShowBoxes(boxes);
+}
+
+bool VideoEngineCore::PictureStalled() const {
+    const bool live = kind_ == Kind::Preview || kind_ == Kind::Recording;
+    if (!live || VideoState.runState != kRunning) return false;
+    const int64_t quiet = SteadyNanoseconds() - route_->lastPicture.load();
+    return quiet > int64_t{kPictureTimeoutSeconds} * 1000000000;
+}
+
+// A failure the running graph reported (camera unplugged, disk full, a
+// format that failed to negotiate, a writer error), or a live picture that
+// stopped coming: shown once in the engine's box and written to ERR.LOG.
+// A live graph ends and its window shows that the picture is no longer
+// live; a recording is finished as far as its writer can, and the data
+// lines go on without video. A failed playback is torn down.
+void VideoEngineCore::WatchGraphLocked(Boxes& boxes) {
+    if (!graph_) return;
+    std::optional<GraphFailure> failure = graph_->TakeFailure();
+    if (!failure && PictureStalled()) {
+        failure = GraphFailure{kPictureTimeoutCode, "camera", "no picture", ""};
+    }
+    if (!failure) return;
+    const Kind kind = kind_;
+    LogError("VIDEO " + failure->element + ": " + failure->message);
+    VideoBox box;
+    if (kind == Kind::Playback) {
+        box.text = VideoFailureText(kPlaybackLostText, failure->code);
+        Teardown();
+    } else {
+        box.text = VideoFailureText(kind == Kind::Recording ? kRecordingLostText : kPreviewLostText,
+                                    failure->code);
+        EndGraph(false);
+        pictureLost_ = true;
+        WithHost([](VideoWindowHost& h) { h.ShowNoPicture(); });
+        if (kind == Kind::Recording && RecordingState.recording != 0) {
+            VideoState.controlCode = kVideoRun;  // the data lines go on
+        }
+    }
+    boxes.push_back(box);
 }
 
 void VideoEngineCore::SyncLocked() {
@@ -280,6 +453,7 @@ void InstallVideoEngine(VideoEngineCore* engine) {
     installed = engine;
     SetVideoEngine(engine);
     SetVideoControlHandler(engine != nullptr ? &ForwardControl : nullptr);
+    SetRecordingEndHandler(engine != nullptr ? &EndRecordingHandler : nullptr);
 }
 
 }  // namespace tav
