@@ -16,6 +16,12 @@ std::string NativePath(std::string_view stored);
 // leaves a half-written file. Returns 0, or −1 (the old file is untouched).
 int ReplaceFileContents(const std::string& name, std::string_view bytes);
 
+// Moves the file `from` to `to` (replacing it). Within one file system a
+// rename; across file systems (EXDEV) the bytes are copied into a temporary
+// file beside `to`, synced and renamed over it before `from` is removed.
+// Returns false when the file could not be moved; `to` is then untouched.
+bool MoveFile(const std::string& from, const std::string& to);
+
 // Writes all of `bytes` to an open file and syncs its data to disk.
 bool WriteSynced(int fd, std::string_view bytes);
 

@@ -103,9 +103,9 @@ void FinishSave() {
                   "画像ﾃﾞｰﾀをﾌｧｲﾙ名：%sで保存します。\nよろしいですか　？　", name.c_str());
     if (Confirm(question) == kConfirmOk) {
         EnterProgramFolder();
-        std::rename(kStillBitmapName, name.c_str());
+        MoveFile(kStillBitmapName, name);
         const std::string doc = name.substr(0, name.size() - 4) + ".doc";
-        std::rename(kStillCaptionName, doc.c_str());
+        MoveFile(kStillCaptionName, doc);
     }
 }
 
