@@ -25,16 +25,42 @@ CameraSetup CameraSetupFor(int setting);
 inline constexpr const char* kProfileFiles[] = {"cbr640.prx", "cbr800.prx", "cbr640480.prx",
                                                 "cbr960720.prx"};
 
-// One capture capability of a device: its largest picture.
-struct CaptureCapability {
-    int maxWidth = 0;
-    int maxHeight = 0;
+// The picture format a capture capability delivers.
+enum class CaptureFormat { Raw, Jpeg, H264, Other };
+
+// The widths (or heights) a capability offers: min, min + step, … up to max.
+// A fixed size has min == max.
+struct SizeSpan {
+    int min = 0;
+    int max = 0;
+    int step = 1;
 };
 
-// Walks the capabilities from the first: the index of the first whose
-// largest picture is the requested size, else the last one; −1 when there
-// are none.
-int ChooseCapability(const std::vector<CaptureCapability>& caps, int width, int height);
+// One capture capability of a device: its format, the picture sizes it
+// offers and the highest frame rate (frames per second; 0 when unknown).
+struct CaptureCapability {
+    CaptureFormat format = CaptureFormat::Raw;
+    SizeSpan width;
+    SizeSpan height;
+    double maxFrameRate = 0;
+};
+
+CaptureCapability FixedCapability(CaptureFormat format, int width, int height, double frameRate);
+
+// The capability to capture with and the picture size to ask of it.
+struct CaptureChoice {
+    int index = -1;  // into the device's list; −1 when the list is empty
+    int width = 0;
+    int height = 0;
+};
+
+// Chooses, keeping the device's order, among the capabilities that give
+// the target size: the requested size when one offers it, else the
+// smallest size at least as wide and as high as requested, else the
+// largest size offered. Among those the first that reaches `wantedRate`
+// wins, else the one with the highest rate.
+CaptureChoice ChooseCapability(const std::vector<CaptureCapability>& caps, int width, int height,
+                               double wantedRate);
 
 struct WindowPlacement {
     int left = 0, top = 0, width = 0, height = 0;

@@ -131,20 +131,17 @@ GstElement* AddCamera(Build& b, CaptureSource& camera) {
     camera.element = nullptr;  // the pipeline owns it now (or it was released)
     GstElement* format = b.Add(CapsFilter(camera.caps), kPreviewText);
     b.Link({source, format}, kPreviewText);
-    GstElement* last = format;
-    if (camera.caps != nullptr &&
-        gst_structure_has_name(gst_caps_get_structure(camera.caps, 0), "image/jpeg")) {
-        GstElement* decoder = b.Add("jpegdec", kPreviewText);
-        b.Link({last, decoder}, kPreviewText);
-        last = decoder;
-    }
-    return last;
+    if (camera.decoder == nullptr) return format;
+    GstElement* decoder = b.Add(camera.decoder, kPreviewText);
+    camera.decoder = nullptr;  // likewise
+    b.Link({format, decoder}, kPreviewText);
+    return decoder;
 }
 
-// The camera chosen by `setup`, added to the build.
-GstElement* AddCamera(Build& b, const CameraSetup& setup) {
+// The camera chosen by `setup` for pictures at `rate`, added to the build.
+GstElement* AddCamera(Build& b, const CameraSetup& setup, FrameRate rate = kPreviewRate) {
     CaptureSource camera;
-    MakeVideoSource(setup, camera);
+    MakeVideoSource(setup, rate, camera);
     return AddCamera(b, camera);
 }
 
@@ -234,7 +231,9 @@ GraphBuild GstBackend::BuildRecording(const CameraSetup& setup, const ProfileLoa
     Build b;
     if (!b.Started()) return b.Finish(nullptr);
     // Sources.
-    GstElement* picture = AddCamera(b, setup);
+    const VideoProfile& rates = profile.profile;
+    GstElement* picture =
+        AddCamera(b, setup, {rates.frameRateNumerator, rates.frameRateDenominator});
     GstElement* tee = b.Add("tee", kPreviewText);
     b.Link({picture, tee}, kPreviewText);
     CaptureSource microphone;

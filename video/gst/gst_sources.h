@@ -3,6 +3,7 @@
 #include <gst/gst.h>
 
 #include <string>
+#include <string_view>
 
 #include "shell/message_services.h"
 #include "video/camera_setup.h"
@@ -16,6 +17,7 @@ namespace tav::gst {
 struct CaptureSource {
     GstElement* element = nullptr;  // floating; null on failure
     GstCaps* caps = nullptr;        // the capture format to request (owned), or null
+    GstElement* decoder = nullptr;  // floating; for a compressed capture format, else null
     std::string failure;            // the message box when it failed
     std::string caption;
     BoxIcon icon = BoxIcon::Error;
@@ -26,10 +28,32 @@ struct CaptureSource {
     ~CaptureSource();
 };
 
-// The camera with the capture format of the setting's size, chosen by
-// walking the device's capabilities (the last one when none has the size).
-void MakeVideoSource(const CameraSetup& camera, CaptureSource& out);
+// Frames per second as a fraction.
+struct FrameRate {
+    int numerator = 30;
+    int denominator = 1;
+};
+inline constexpr FrameRate kPreviewRate{30, 1};
+
+// The camera, asked for the capture format that ChooseCapability picks for
+// the setting's size and `rate`, and the decoder that format needs.
+void MakeVideoSource(const CameraSetup& camera, FrameRate rate, CaptureSource& out);
+// The named microphone, or the system's default one: never the monitor of
+// an output.
 void MakeAudioSource(CaptureSource& out);
+
+// The capture format to request of a device offering `deviceCaps`: the
+// chosen structure at the chosen picture size and the frame rate nearest
+// `rate`. Null when the device tells nothing usable.
+GstCaps* ChooseCaptureFormat(const GstCaps* deviceCaps, const CameraSetup& camera, FrameRate rate);
+
+// The decoder for pictures in `format` (floating): null for raw pictures.
+// `missing` is set when the format needs a decoder that cannot be made.
+GstElement* MakeCaptureDecoder(const GstCaps* format, bool& missing);
+
+// Whether an audio source records what an output plays (PulseAudio's and
+// PipeWire's "Monitor of …" sources) instead of a microphone.
+bool IsOutputMonitor(std::string_view displayName, std::string_view deviceClass);
 
 inline constexpr const char* kNoCameraText =
     "デジタルカメラが検出されません！！\r\n\r\n"
