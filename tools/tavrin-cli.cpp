@@ -26,6 +26,7 @@
 #include "video/video_control.h"
 #include "video/video_engine.h"
 #ifdef TAV_WITH_VIDEO
+#include "video/gst/gst_repair.h"
 #include "video/gst/media_layer.h"
 #endif
 
@@ -59,6 +60,11 @@ commands:
       seconds (or until SIGINT or SIGTERM), stops the video and the
       recording (filling its gaps) and disconnects. Prints the data file
       written. --no-video records the data lines without a video.
+  repair FILE.wmv
+      Repairs a video whose recording was cut off (the program killed, the
+      power lost): rewrites it with its duration and index, keeping every
+      frame, and prints the duration. The file is replaced only when the
+      repaired copy plays back whole; otherwise it is left as it was.
 )";
 
 int Fail(const std::string& message) {
@@ -253,6 +259,22 @@ int Record(const std::vector<std::string>& args) {
     return status;
 }
 
+int Repair(const std::vector<std::string>& args) {
+    if (args.size() != 1) return Fail("repair needs one video file (FILE.wmv)");
+#ifdef TAV_WITH_VIDEO
+    if (!tav::gst::InitializeMediaLayer()) {
+        std::fputs(tav::gst::kMediaLayerFailedText, stderr);
+        return 1;
+    }
+    const tav::gst::RepairResult result = tav::gst::RepairVideoFile(Absolute(args[0]));
+    if (!result.ok()) return Fail(result.message);
+    std::printf("%s\n", result.message.c_str());
+    return 0;
+#else
+    return Fail("repair needs the media layer, which this build leaves out");
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -295,5 +317,6 @@ int main(int argc, char** argv) {
     if (command == "convert") return Convert(args);
     if (command == "dump") return Dump(args);
     if (command == "record") return Record(args);
+    if (command == "repair") return Repair(args);
     return Fail("unknown command " + command + "\n" + kUsage);
 }
