@@ -503,13 +503,15 @@ TEST_F(RecordingEndTest, AFailureWhileRecordingIsShownOnceLoggedAndTheDataGoOn) 
     EXPECT_EQ(ui_.boxes[0].text,
               "ビデオ録画を続けられません。データの記録は続けます。\r\n\r\nhr=0x3");
     EXPECT_EQ(ui_.boxes[0].caption, "RovaZid Message");
-    EXPECT_EQ(backend_.log.finishes, 1) << "the writer is finished as far as it can";
     EXPECT_FALSE(engine_.HasGraph());
     EXPECT_EQ(VideoState.controlCode, kVideoRun) << "the data lines go on";
     EXPECT_EQ(window_.noPictureMarks, 1);
     EXPECT_NE(ErrorLog().find("filesink0: No space left on device"), std::string::npos);
     SyncDataToVideo();
     EXPECT_EQ(ui_.boxes.size(), 1u) << "shown once";
+    engine_.Shutdown();  // waits for the failed graph's finish
+    EXPECT_EQ(backend_.log.finishes, 1) << "the writer is finished as far as it can";
+    EXPECT_TRUE(backend_.log.destroyed);
 }
 
 TEST_F(RecordingEndTest, ALostPreviewIsShownAsNotLive) {

@@ -249,10 +249,12 @@ int Record(const std::vector<std::string>& args) {
             if (interrupted) break;
             tav::PcClock.Set(tav::ReadLocalTime());
             tav::StartPollIfReady();
+            tav::SyncDataToVideo();  // a failure of the running video is told on stderr
         }
         if (!interrupted) WaitForLastSecond();
         tav::StopRecording();
         tav::StopDataRecording();
+        if (tav::LinesRecorded() == 0) status = Fail("no data line was recorded");
     }
     tav::Disconnect();
     if (!dataFile.empty()) std::printf("%s\n", dataFile.c_str());

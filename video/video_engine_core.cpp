@@ -133,18 +133,33 @@ bool VideoEngineCore::Install(GraphBuild& build, Kind kind) {
     return true;
 }
 
-void VideoEngineCore::EndGraph(bool hideWindow) {
-    if (graph_ && kind_ == Kind::Recording && ran_) {
-        const FinishResult result = graph_->Finish();
-        if (result != FinishResult::kComplete) {
-            std::string entry = std::string("VIDEO 録画終了 ") + FinishResultText(result);
-            if (std::optional<GraphFailure> f = graph_->TakeFailure()) {
-                entry += " " + f->element + ": " + f->message;
-            }
-            LogError(entry);
-        }
+void VideoEngineCore::FinishRecording(MediaGraph& graph) {
+    const FinishResult result = graph.Finish();
+    if (result == FinishResult::kComplete) return;
+    std::string entry = std::string("VIDEO 録画終了 ") + FinishResultText(result);
+    if (std::optional<GraphFailure> f = graph.TakeFailure()) {
+        entry += " " + f->element + ": " + f->message;
     }
+    LogError(entry);
+}
+
+void VideoEngineCore::EndGraph(bool hideWindow) {
+    if (graph_ && kind_ == Kind::Recording && ran_) FinishRecording(*graph_);
     Teardown(hideWindow);
+}
+
+void VideoEngineCore::RetireFailedGraph() {
+    WaitForRetiredGraph();
+    const bool finish = kind_ == Kind::Recording && ran_;
+    retiring_ = std::thread([graph = std::move(graph_), finish]() mutable {
+        if (finish) FinishRecording(*graph);
+        graph.reset();
+    });
+    Teardown(false);
+}
+
+void VideoEngineCore::WaitForRetiredGraph() {
+    if (retiring_.joinable()) retiring_.join();
 }
 
 void VideoEngineCore::Teardown(bool hideWindow) {
@@ -168,6 +183,7 @@ void VideoEngineCore::Shutdown() {
     {
         std::lock_guard lock(mutex_);
         if (graph_) EndGraph();
+        WaitForRetiredGraph();
     }
     SetWindowHost(nullptr);
 }
@@ -403,7 +419,7 @@ void VideoEngineCore::WatchGraphLocked(Boxes& boxes) {
     } else {
         box.text = VideoFailureText(kind == Kind::Recording ? kRecordingLostText : kPreviewLostText,
                                     failure->code);
-        EndGraph(false);
+        RetireFailedGraph();
         pictureLost_ = true;
         WithHost([](VideoWindowHost& h) { h.ShowNoPicture(); });
         if (kind == Kind::Recording && RecordingState.recording != 0) {

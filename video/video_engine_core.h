@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "video/media_graph.h"
@@ -98,6 +99,11 @@ class VideoEngineCore : public VideoEngine {
     bool Install(GraphBuild& build, Kind kind);
     // Finishes a recording that has run, then tears the graph down.
     void EndGraph(bool hideWindow = true);
+    // A graph that failed while running is finished and destroyed on a
+    // thread of its own, so the frame's timer never waits for its writer.
+    void RetireFailedGraph();
+    void WaitForRetiredGraph();
+    static void FinishRecording(MediaGraph& graph);
     void Teardown(bool hideWindow = true);
     int Apply(int32_t code);
     void SyncLocked();
@@ -116,6 +122,7 @@ class VideoEngineCore : public VideoEngine {
     int aspectHeight_ = 3;
     int aspectWidth_ = 4;
     std::shared_ptr<FrameRoute> route_;
+    std::thread retiring_;  // finishing a failed graph
 };
 
 // Makes `engine` the program's video engine (the free functions of

@@ -19,6 +19,9 @@ namespace tav::qt {
 CTavApp::Program::Program() = default;
 
 CTavApp::Program::~Program() {
+    // The video ends before the windows go: a recording is finished, and no
+    // media thread can reach a window that is gone.
+    if (withVideo) ShutDownVideo();
     frame.reset();
     SetVideoEngine(nullptr);
     ClearCommandHooks();
@@ -47,6 +50,7 @@ std::unique_ptr<CTavApp::Program> CTavApp::Create(bool withVideo) {
     program->frame = std::make_unique<CMainFrame>();
     program->ui->SetParentWindow(program->frame.get());
     if (withVideo) {
+        program->withVideo = true;
         AttachVideoWindow(program->frame.get());
         LayOutFrameNow();
     }

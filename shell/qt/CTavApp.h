@@ -27,6 +27,7 @@ class CTavApp {
         ~Program();
         std::unique_ptr<QtUiServices> ui;
         std::unique_ptr<CMainFrame> frame;
+        bool withVideo = false;
     };
 
     // Builds the program; `withVideo` attaches the GStreamer video window

@@ -119,7 +119,7 @@ TEST_F(VideoRoundTripTest, FiveSecondsRecordPlayStepSeekAndStill) {
     EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes[0].text;
 }
 
-TEST_F(VideoRoundTripTest, AMissingProfileFailsTheBuildAndTearsItDown) {
+TEST_F(VideoRoundTripTest, AMissingProfileFailsTheBuildAndTheDataAreRecordedWithoutVideo) {
     fs::remove(File("cbr640.prx"));
     PcClock.Set(ReadLocalTime());
     StartDataRecording();
@@ -130,10 +130,10 @@ TEST_F(VideoRoundTripTest, AMissingProfileFailsTheBuildAndTearsItDown) {
     EXPECT_EQ(ui_.boxes[0].caption, "RovaZid Message");
     EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::Error);
     EXPECT_FALSE(engine_.HasGraph());
-    EXPECT_EQ(VideoState.controlCode, 0);
+    EXPECT_EQ(VideoState.controlCode, kVideoRun) << "the data lines go on";
     EXPECT_EQ(VideoState.runState, 3);
 
-    // No line is recorded while the code stays cleared, and no video written.
+    // The line is recorded, and no video written.
     const ClockTime t = ReadLocalTime();
     WriteRecord(test::RecordLineText(t, test::MissingValues()));
     std::string dataFile, videoFile;
@@ -144,7 +144,7 @@ TEST_F(VideoRoundTripTest, AMissingProfileFailsTheBuildAndTearsItDown) {
     }
     StopRecording();
     StopDataRecording();
-    EXPECT_EQ(CountLines(File(dataFile)), 0);
+    EXPECT_EQ(CountLines(File(dataFile)), 1);
     EXPECT_FALSE(fs::exists(File(videoFile)));
 }
 

@@ -155,11 +155,17 @@ GstElement* LeakyQueue() {
     return q;
 }
 
-// A queue deep enough for a few seconds of encoding hiccups.
-GstElement* DeepQueue() {
+// Raw pictures and sound held for the encoders: five seconds of 960 × 720
+// at 30 pictures a second, and far more than five seconds of sound.
+constexpr guint kVideoQueueBytes = 160u << 20;
+constexpr guint kSoundQueueBytes = 4u << 20;
+
+// A queue deep enough for a few seconds of encoding hiccups, bounded by
+// bytes as well as by time.
+GstElement* DeepQueue(guint maxBytes) {
     GstElement* q = MakeElement("queue");
     if (q != nullptr) {
-        g_object_set(q, "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time",
+        g_object_set(q, "max-size-buffers", 0u, "max-size-bytes", maxBytes, "max-size-time",
                      static_cast<guint64>(5 * GST_SECOND), nullptr);
     }
     return q;
@@ -209,11 +215,63 @@ std::string FileUri(const std::string& file) {
     return s;
 }
 
+// The picture into the writer, at the profile's size and rate.
+void AddVideoBranch(Build& b, GstElement* tee, GstElement* writer, const VideoProfile& p) {
+    GstElement* queue = b.Add(DeepQueue(kVideoQueueBytes), kVideoStreamText);
+    GstElement* convert = b.Add("videoconvert", kVideoStreamText);
+    GstElement* scale = b.Add("videoscale", kVideoStreamText);
+    GstElement* rate = b.Add("videorate", kVideoStreamText);
+    GstCaps* caps = gst_caps_new_simple(
+        "video/x-raw", "format", G_TYPE_STRING, "I420", "width", G_TYPE_INT, p.width, "height",
+        G_TYPE_INT, p.height, "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, "framerate",
+        GST_TYPE_FRACTION, p.frameRateNumerator, p.frameRateDenominator, nullptr);
+    GstElement* format = b.Add(CapsFilter(caps), kVideoStreamText);
+    gst_caps_unref(caps);
+    GstElement* encoder = b.Add("avenc_wmv2", kVideoStreamText);
+    GstElement* out = b.Add("queue", kVideoStreamText);
+    if (encoder != nullptr) {
+        const int perSecond =
+            std::max(1, p.frameRateNumerator / std::max(1, p.frameRateDenominator));
+        g_object_set(encoder, "bitrate", p.videoBitrate, "gop-size", perSecond * p.keyFrameSeconds,
+                     nullptr);
+    }
+    b.Link({tee, queue, convert, scale, rate, format, encoder, out, writer}, kVideoStreamText);
+    RestampOutput(encoder);
+}
+
+// The microphone into the writer. False when the microphone could not be
+// used (the build has failed then).
+bool AddSoundBranch(Build& b, GstElement* writer, const VideoProfile& p) {
+    if (b.failed()) return true;
+    CaptureSource microphone;
+    MakeAudioSource(microphone);
+    if (microphone.element == nullptr) {
+        b.Fail(microphone);
+        return false;
+    }
+    GstElement* sound = b.Add(microphone.element, kAddFilterText);
+    microphone.element = nullptr;
+    GstElement* convert = b.Add("audioconvert", kAudioStreamText);
+    GstElement* resample = b.Add("audioresample", kAudioStreamText);
+    GstCaps* caps = gst_caps_new_simple("audio/x-raw", "rate", G_TYPE_INT, p.audioRate, "channels",
+                                        G_TYPE_INT, p.audioChannels, nullptr);
+    GstElement* format = b.Add(CapsFilter(caps), kAudioStreamText);
+    gst_caps_unref(caps);
+    GstElement* queue = b.Add(DeepQueue(kSoundQueueBytes), kAudioStreamText);
+    GstElement* encoder = b.Add("avenc_wmav2", kAudioStreamText);
+    GstElement* out = b.Add("queue", kAudioStreamText);
+    if (encoder != nullptr) g_object_set(encoder, "bitrate", p.audioBitrate, nullptr);
+    b.Link({sound, convert, resample, format, queue, encoder, out, writer}, kAudioStreamText);
+    RestampOutput(encoder);
+    return !b.failed();
+}
+
 }  // namespace
 
 GraphBuild GstBackend::BuildPreview(const CameraSetup& setup, FrameSink sink) {
     Build b;
     if (!b.Started()) return b.Finish(nullptr);
+    UseSystemClock(b.pipeline());
     GstElement* picture = AddCamera(b, setup);
     GstElement* convert = b.Add("videoconvert", kPreviewText);
     GstElement* window = b.Add(MakeFrameSink(std::move(sink), true, "Video Window"), kWindowText);
@@ -227,69 +285,41 @@ GraphBuild GstBackend::BuildPreview(const CameraSetup& setup, FrameSink sink) {
 }
 
 GraphBuild GstBackend::BuildRecording(const CameraSetup& setup, const ProfileLoad& profile,
-                                      const std::string& file, FrameSink sink) {
+                                      const std::string& file, bool withSound, FrameSink sink) {
     Build b;
     if (!b.Started()) return b.Finish(nullptr);
-    // Sources.
+    UseSystemClock(b.pipeline());
+    const auto part = [&b](GraphBuild::Part p) {
+        if (b.failed() && b.result().failedPart == GraphBuild::Part::kNone) {
+            b.result().failedPart = p;
+        }
+    };
     const VideoProfile& rates = profile.profile;
     GstElement* picture =
         AddCamera(b, setup, {rates.frameRateNumerator, rates.frameRateDenominator});
     GstElement* tee = b.Add("tee", kPreviewText);
     b.Link({picture, tee}, kPreviewText);
-    CaptureSource microphone;
-    if (!b.failed()) {
-        MakeAudioSource(microphone);
-        if (microphone.element == nullptr) b.Fail(microphone);
-    }
-    GstElement* sound = b.Add(microphone.element, kAddFilterText);
-    microphone.element = nullptr;
+    part(GraphBuild::Part::kCamera);
 
-    // The writer.
+    // The writer: never over a file that is already there.
     GstElement* writer = b.Add("asfmux", kOutputText, "ASF Writer");
     GstElement* output = b.Add("filesink", kOutputText);
     b.Link({writer, output}, kOutputText);
     if (!b.failed() && file.empty()) b.Fail(kOutputText, GST_RESOURCE_ERROR_NOT_FOUND);
-    if (output != nullptr) g_object_set(output, "location", file.c_str(), nullptr);
-    if (!b.failed() && profile.error != 0)
-        b.Fail(kProfileText, static_cast<unsigned>(profile.error));
-    const VideoProfile& p = profile.profile;
-
-    // Video into the writer, at the profile's size and rate.
-    GstElement* vqueue = b.Add(DeepQueue(), kVideoStreamText);
-    GstElement* vconvert = b.Add("videoconvert", kVideoStreamText);
-    GstElement* vscale = b.Add("videoscale", kVideoStreamText);
-    GstElement* vrate = b.Add("videorate", kVideoStreamText);
-    GstCaps* vcaps = gst_caps_new_simple(
-        "video/x-raw", "format", G_TYPE_STRING, "I420", "width", G_TYPE_INT, p.width, "height",
-        G_TYPE_INT, p.height, "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, "framerate",
-        GST_TYPE_FRACTION, p.frameRateNumerator, p.frameRateDenominator, nullptr);
-    GstElement* vformat = b.Add(CapsFilter(vcaps), kVideoStreamText);
-    gst_caps_unref(vcaps);
-    GstElement* vencoder = b.Add("avenc_wmv2", kVideoStreamText);
-    GstElement* vout = b.Add("queue", kVideoStreamText);
-    if (vencoder != nullptr) {
-        const int perSecond =
-            std::max(1, p.frameRateNumerator / std::max(1, p.frameRateDenominator));
-        g_object_set(vencoder, "bitrate", p.videoBitrate, "gop-size", perSecond * p.keyFrameSeconds,
-                     nullptr);
+    if (!b.failed() && g_file_test(file.c_str(), G_FILE_TEST_EXISTS)) {
+        b.Fail(kOutputText, GST_RESOURCE_ERROR_OPEN_WRITE);
     }
-    b.Link({tee, vqueue, vconvert, vscale, vrate, vformat, vencoder, vout, writer},
-           kVideoStreamText);
-    RestampOutput(vencoder);
+    if (output != nullptr) g_object_set(output, "location", file.c_str(), nullptr);
+    if (!b.failed() && profile.error != 0) {
+        b.Fail(kProfileText, static_cast<unsigned>(profile.error));
+    }
+    part(GraphBuild::Part::kOther);
 
-    // Sound into the writer.
-    GstElement* aconvert = b.Add("audioconvert", kAudioStreamText);
-    GstElement* aresample = b.Add("audioresample", kAudioStreamText);
-    GstCaps* acaps = gst_caps_new_simple("audio/x-raw", "rate", G_TYPE_INT, p.audioRate, "channels",
-                                         G_TYPE_INT, p.audioChannels, nullptr);
-    GstElement* aformat = b.Add(CapsFilter(acaps), kAudioStreamText);
-    gst_caps_unref(acaps);
-    GstElement* aqueue = b.Add(DeepQueue(), kAudioStreamText);
-    GstElement* aencoder = b.Add("avenc_wmav2", kAudioStreamText);
-    GstElement* aout = b.Add("queue", kAudioStreamText);
-    if (aencoder != nullptr) g_object_set(aencoder, "bitrate", p.audioBitrate, nullptr);
-    b.Link({sound, aconvert, aresample, aformat, aqueue, aencoder, aout, writer}, kAudioStreamText);
-    RestampOutput(aencoder);
+    AddVideoBranch(b, tee, writer, profile.profile);
+    part(GraphBuild::Part::kCamera);
+    if (withSound && !AddSoundBranch(b, writer, profile.profile)) {
+        part(GraphBuild::Part::kMicrophone);
+    }
 
     // The preview beside the recording.
     GstElement* pqueue = b.Add(LeakyQueue(), kPreviewText);
@@ -297,11 +327,14 @@ GraphBuild GstBackend::BuildRecording(const CameraSetup& setup, const ProfileLoa
     GstElement* window = b.Add(MakeFrameSink(std::move(sink), true, "Video Window"), kWindowText);
     if (window != nullptr) g_object_set(window, "async", FALSE, nullptr);
     b.Link({tee, pqueue, pconvert, window}, kPreviewText);
+    part(GraphBuild::Part::kOther);
 
-    // Armed: ready to start, the file open, no picture taken yet.
+    // Armed: ready to start, the file open, no picture taken yet. A device
+    // that cannot start fails here.
     if (!b.failed()) {
         if (unsigned code = ChangeState(b.pipeline(), GST_STATE_PAUSED, kStateTimeout)) {
             b.Fail(kOutputText, code);
+            b.result().failedPart = GraphBuild::Part::kOther;
         }
     }
     return b.Finish(window);

@@ -11,7 +11,7 @@ class GstBackend : public MediaBackend {
   public:
     GraphBuild BuildPreview(const CameraSetup& camera, FrameSink sink) override;
     GraphBuild BuildRecording(const CameraSetup& camera, const ProfileLoad& profile,
-                              const std::string& file, FrameSink sink) override;
+                              const std::string& file, bool withSound, FrameSink sink) override;
     GraphBuild BuildPlayback(const std::string& file, FrameSink sink) override;
 };
 

@@ -3,13 +3,16 @@
 #include <gst/app/gstappsink.h>
 #include <gst/video/video.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <thread>
 
 namespace tav::gst {
 namespace {
 
 constexpr GstClockTime kStateTimeout = 5 * GST_SECOND;
-constexpr GstClockTime kFinishTimeout = 30 * GST_SECOND;
 
 GstFlowReturn Deliver(GstSample* sample, gpointer data) {
     if (sample == nullptr) return GST_FLOW_ERROR;
@@ -69,16 +72,57 @@ bool GstGraph::SetPosition(double seconds) {
            GST_STATE_CHANGE_FAILURE;
 }
 
-void GstGraph::Finish() {
+// End-of-stream is sent from a thread of its own: when a writer has failed
+// (a full disk) a streaming thread may hold the source's stream lock while
+// it waits on a full queue, and the send then waits with it. The wait for
+// the finished file is bounded; past the bound the pipeline is stopped,
+// which releases every streaming thread, and with it the sender.
+FinishResult GstGraph::Finish() {
     GstState state = GST_STATE_NULL;
     gst_element_get_state(pipeline_, &state, nullptr, 0);
-    if (state != GST_STATE_PLAYING) return;
-    gst_element_send_event(pipeline_, gst_event_new_eos());
+    if (state != GST_STATE_PLAYING) return FinishResult::kNotRunning;
     GstBus* bus = gst_element_get_bus(pipeline_);
+    auto sent = std::make_shared<std::promise<void>>();
+    std::future<void> done = sent->get_future();
+    std::thread sender([sent, pipeline = GST_ELEMENT(gst_object_ref(pipeline_))] {
+        gst_element_send_event(pipeline, gst_event_new_eos());
+        gst_object_unref(pipeline);
+        sent->set_value();
+    });
     GstMessage* m = gst_bus_timed_pop_filtered(
         bus, kFinishTimeout, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    if (m != nullptr) gst_message_unref(m);
+    FinishResult result = FinishResult::kTimedOut;
+    if (m != nullptr) {
+        if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_EOS) {
+            result = FinishResult::kComplete;
+        } else {
+            result = FinishResult::kError;
+            pendingFailure_ = DescribeError(m);
+        }
+        gst_message_unref(m);
+    }
     gst_object_unref(bus);
+    if (result != FinishResult::kComplete) gst_element_set_state(pipeline_, GST_STATE_NULL);
+    // The stopped pipeline has let the sender go; should it still hang, it
+    // keeps its own reference to the pipeline and ends on its own.
+    if (done.wait_for(std::chrono::seconds(2)) == std::future_status::ready) {
+        sender.join();
+    } else {
+        sender.detach();
+    }
+    return result;
+}
+
+std::optional<GraphFailure> GstGraph::TakeFailure() {
+    std::optional<GraphFailure> failure = std::move(pendingFailure_);
+    pendingFailure_.reset();
+    GstBus* bus = gst_element_get_bus(pipeline_);
+    while (GstMessage* m = gst_bus_pop(bus)) {
+        if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR && !failure) failure = DescribeError(m);
+        gst_message_unref(m);
+    }
+    gst_object_unref(bus);
+    return failure;
 }
 
 FramePtr GstGraph::HeldFrame() {
@@ -105,6 +149,26 @@ unsigned TakeBusError(GstElement* pipeline) {
     }
     gst_object_unref(bus);
     return code;
+}
+
+GraphFailure DescribeError(GstMessage* m) {
+    GError* error = nullptr;
+    gchar* debug = nullptr;
+    gst_message_parse_error(m, &error, &debug);
+    GraphFailure f;
+    f.code = error != nullptr && error->code != 0 ? static_cast<unsigned>(error->code) : 1;
+    f.element = GST_MESSAGE_SRC(m) != nullptr ? GST_OBJECT_NAME(GST_MESSAGE_SRC(m)) : "";
+    f.message = error != nullptr && error->message != nullptr ? error->message : "";
+    f.debug = debug != nullptr ? debug : "";
+    if (error != nullptr) g_error_free(error);
+    g_free(debug);
+    return f;
+}
+
+void UseSystemClock(GstElement* pipeline) {
+    GstClock* clock = gst_system_clock_obtain();
+    gst_pipeline_use_clock(GST_PIPELINE(pipeline), clock);
+    gst_object_unref(clock);
 }
 
 unsigned ChangeState(GstElement* pipeline, GstState state, GstClockTime timeout) {

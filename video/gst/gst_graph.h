@@ -2,6 +2,7 @@
 
 #include <gst/gst.h>
 
+#include <optional>
 #include <string>
 
 #include "video/media_graph.h"
@@ -25,7 +26,8 @@ class GstGraph : public MediaGraph {
     double Position() override;
     double Duration() override;
     bool SetPosition(double seconds) override;
-    void Finish() override;
+    FinishResult Finish() override;
+    std::optional<GraphFailure> TakeFailure() override;
     FramePtr HeldFrame() override;
 
     GstElement* pipeline() const { return pipeline_; }
@@ -33,10 +35,22 @@ class GstGraph : public MediaGraph {
   private:
     GstElement* pipeline_;
     GstElement* videoSink_;
+    std::optional<GraphFailure> pendingFailure_;  // met while finishing
 };
 
 // The code of the first error the pipeline's bus holds (popped), or 0.
 unsigned TakeBusError(GstElement* pipeline);
+
+// The failure an error message describes.
+GraphFailure DescribeError(GstMessage* message);
+
+// Runs the pipeline on the system clock, the clock the data lines are
+// stamped by, whatever clock its sources offer (a sound card's crystal
+// drifts against it by tenths of a second an hour).
+void UseSystemClock(GstElement* pipeline);
+
+// How long a recording may take to finish its file before it is stopped.
+inline constexpr GstClockTime kFinishTimeout = 5 * GST_SECOND;
 
 // Moves the pipeline to `state` and waits at most `timeout` for the change.
 // Returns 0, or the error code to report (the bus error's, or 1).

@@ -60,13 +60,24 @@ void VideoWindow::Place(const WindowPlacement& p) {
     show();
 }
 
-void VideoWindow::Hide() { QWidget::hide(); }
+void VideoWindow::Hide() {
+    // The engine may end a recording on the acquisition thread.
+    QMetaObject::invokeMethod(
+        this, [this] { QWidget::hide(); }, Qt::AutoConnection);
+}
+
+void VideoWindow::ShowNoPicture() {
+    pictureLost_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { update(); }, Qt::AutoConnection);
+}
 
 void VideoWindow::ShowFrame(FramePtr frame) {
     {
         std::lock_guard lock(mutex_);
         frame_ = std::move(frame);
     }
+    pictureLost_ = false;
     if (repaintQueued_.exchange(true)) return;  // one repaint for any number of pictures
     QMetaObject::invokeMethod(
         this,
@@ -87,10 +98,23 @@ void VideoWindow::paintEvent(QPaintEvent*) {
     const FramePtr frame = CurrentFrame();
     if (!frame) {
         painter.fillRect(rect(), Qt::black);
+        if (pictureLost_) {
+            painter.setPen(QColor(255, 80, 80));
+            painter.drawText(rect(), Qt::AlignCenter, QString::fromUtf8(kNoPictureMark));
+        }
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(rect(), ImageOf(*frame));
+    if (pictureLost_) {
+        // The last picture, dimmed, under the mark: it is not live any more.
+        painter.fillRect(rect(), QColor(0, 0, 0, 160));
+        QFont font = painter.font();
+        font.setPixelSize(28);
+        painter.setFont(font);
+        painter.setPen(QColor(255, 80, 80));
+        painter.drawText(rect(), Qt::AlignCenter, QString::fromUtf8(kNoPictureMark));
+    }
 }
 
 void VideoWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -122,6 +146,11 @@ VideoWindow* AttachVideoWindow(QWidget* frameWindow) {
     gst::InstallMediaEngine().SetWindowHost(window);
     SetStillPrinter(&PrintOnProgramPrinter);
     return window;
+}
+
+void ShutDownVideo() {
+    gst::MediaEngine().Shutdown();
+    SetStillPrinter(nullptr);
 }
 
 void PrintStillPage(QPrinter& printer, const StillPrintPage& page) {

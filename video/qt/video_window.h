@@ -27,9 +27,12 @@ class VideoWindow : public QWidget, public VideoWindowHost {
     void Place(const WindowPlacement& placement) override;
     void Hide() override;
     void ShowFrame(FramePtr frame) override;
+    void ShowNoPicture() override;
 
     // The picture shown last (null before the first).
     FramePtr CurrentFrame() const;
+    // True while the window shows that the live picture has stopped.
+    bool PictureLost() const { return pictureLost_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,7 +42,11 @@ class VideoWindow : public QWidget, public VideoWindowHost {
     mutable std::mutex mutex_;
     FramePtr frame_;
     std::atomic<bool> repaintQueued_{false};
+    std::atomic<bool> pictureLost_{false};
 };
+
+// The mark over a live picture that has stopped.
+inline constexpr const char* kNoPictureMark = "映像なし（カメラ映像を受信できません）";
 
 // Starts GStreamer for the program. When it cannot start, shows
 // "CoInitialize Failed!\r\n" in the video engine's box and ends the program
@@ -50,6 +57,10 @@ void InitializeMediaLayerOrExit();
 // video engine on GStreamer with it, and the still printer. Called once
 // when the frame is created (after InitializeMediaLayerOrExit).
 VideoWindow* AttachVideoWindow(QWidget* frameWindow);
+
+// Ends the video engine's graph (a recording is finished) and detaches the
+// window: called before the program's windows go.
+void ShutDownVideo();
 
 // Prints the still page (picture and caption) on `printer`.
 void PrintStillPage(QPrinter& printer, const StillPrintPage& page);
