@@ -255,7 +255,7 @@ RepairResult Result(RepairOutcome outcome, const std::string& file, const std::s
 
 std::string Seconds(double s) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f s", s);
+    std::snprintf(text, sizeof text, "%.2f s", s);
     return text;
 }
 
@@ -294,7 +294,7 @@ RepairResult CopyCheckAndReplace(const std::string& file, const std::string& tem
                       "the repaired copy could not replace it" + kept);
     }
     RepairResult r = Result(RepairOutcome::Repaired, file,
-                            "repaired, " + Seconds(checked.seconds) + ", " +
+                            "repaired: duration " + Seconds(checked.seconds) + ", " +
                                 Frames(copied.videoFrames, copied.audioFrames));
     r.seconds = checked.seconds;
     r.videoFrames = copied.videoFrames;
@@ -314,9 +314,9 @@ RepairResult RepairVideoFile(const std::string& file) {
         return Result(RepairOutcome::NotAsf, file, AsfReadErrorText(header.error));
     }
     if (!IsUnfinished(header.layout)) {
-        RepairResult r = Result(
-            RepairOutcome::AlreadyComplete, file,
-            "already complete (" + Seconds(StatedSeconds(header.layout)) + "); left as it was");
+        RepairResult r = Result(RepairOutcome::AlreadyComplete, file,
+                                "already complete: duration " +
+                                    Seconds(StatedSeconds(header.layout)) + "; left as it was");
         r.seconds = StatedSeconds(header.layout);
         return r;
     }
