@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -40,6 +41,11 @@ struct Streams {
         g_free(name);
         return list.back().get();
     }
+    GstClockTime Latest() const {
+        GstClockTime latest = 0;
+        for (const auto& s : list) latest = std::max(latest, s->last);
+        return latest;
+    }
     long Frames(bool video) const {
         long n = 0;
         for (const auto& s : list) n += s->video == video ? s->frames : 0;
@@ -47,8 +53,12 @@ struct Streams {
     }
 };
 
-GstPadProbeReturn CountFrame(GstPad*, GstPadProbeInfo*, gpointer data) {
-    ++static_cast<StreamFrames*>(data)->frames;
+// Counts a frame and keeps the latest time a frame starts at.
+GstPadProbeReturn CountFrame(GstPad*, GstPadProbeInfo* info, gpointer data) {
+    auto* stream = static_cast<StreamFrames*>(data);
+    const GstClockTime t = GST_BUFFER_PTS(GST_PAD_PROBE_INFO_BUFFER(info));
+    if (GST_CLOCK_TIME_IS_VALID(t) && t > stream->last) stream->last = t;
+    ++stream->frames;
     return GST_PAD_PROBE_OK;
 }
 
@@ -182,6 +192,7 @@ struct Checked {
     std::string error;
     double seconds = 0;
     bool seekable = false;
+    double lastFrame = 0;  // the latest time a frame starts at
     long videoFrames = 0;
     long audioFrames = 0;
 };
@@ -213,6 +224,7 @@ Checked CheckFile(const std::string& file) {
     gst_object_unref(s.pipeline);
     c.videoFrames = s.Frames(true);
     c.audioFrames = s.Frames(false);
+    c.lastFrame = static_cast<double>(s.Latest()) / GST_SECOND;
     return c;
 }
 
@@ -280,6 +292,9 @@ RepairResult CopyCheckAndReplace(const std::string& file, const std::string& tem
     std::string fault = checked.error;
     if (fault.empty() && checked.seconds <= 0) fault = "it states no length";
     if (fault.empty() && !checked.seekable) fault = "it cannot seek";
+    // A player drops the frames that start at or after the stated length.
+    if (fault.empty() && checked.lastFrame >= checked.seconds)
+        fault = "it ends before its last frame";
     if (fault.empty() &&
         (checked.videoFrames != copied.videoFrames || checked.audioFrames != copied.audioFrames)) {
         fault = "it holds " + Frames(checked.videoFrames, checked.audioFrames) + " of " +
