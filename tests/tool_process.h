@@ -26,7 +26,9 @@ struct Process {
     int status = -1;
     std::chrono::steady_clock::time_point started;
 
-    Process(const std::string& tool, std::vector<std::string> args, const std::string& out) {
+    // Standard error goes to `err` when given, else stays the test's.
+    Process(const std::string& tool, std::vector<std::string> args, const std::string& out,
+            const std::string& err = "") {
         args.insert(args.begin(), std::string(TAV_TOOLS_DIR) + "/" + tool);
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
@@ -35,6 +37,10 @@ struct Process {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
+        if (!err.empty()) {
+            posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0644);
+        }
         started = std::chrono::steady_clock::now();
         if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&actions);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gst/gst.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
@@ -81,6 +82,48 @@ inline PlayedFile PlayThrough(const std::string& file) {
     gst_element_set_state(player, GST_STATE_NULL);
     gst_object_unref(player);
     return played;
+}
+
+// The lines of a text file.
+inline int CountLines(const std::string& path) {
+    int n = 0;
+    for (char c : ReadBytes(path)) n += c == '\n';
+    return n;
+}
+
+// The position a paused player reports after a seek to `seconds`, or −1.
+inline double PositionAfterSeek(const std::string& file, double seconds) {
+    GstElement* player = gst_element_factory_make("playbin", nullptr);
+    GstElement* video = gst_element_factory_make("fakesink", nullptr);
+    GstElement* audio = gst_element_factory_make("fakesink", nullptr);
+    gchar* uri = gst_filename_to_uri(file.c_str(), nullptr);
+    g_object_set(player, "uri", uri, "video-sink", video, "audio-sink", audio, nullptr);
+    g_free(uri);
+    gst_element_set_state(player, GST_STATE_PAUSED);
+    gst_element_get_state(player, nullptr, nullptr, 10 * GST_SECOND);
+    double position = -1;
+    const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+    if (gst_element_seek_simple(player, GST_FORMAT_TIME, flags,
+                                static_cast<gint64>(seconds * GST_SECOND))) {
+        gst_element_get_state(player, nullptr, nullptr, 10 * GST_SECOND);
+        gint64 t = -1;
+        if (gst_element_query_position(player, GST_FORMAT_TIME, &t)) {
+            position = static_cast<double>(t) / GST_SECOND;
+        }
+    }
+    gst_element_set_state(player, GST_STATE_NULL);
+    gst_object_unref(player);
+    return position;
+}
+
+// A video that belongs to `lines` data lines is finished: its length is
+// theirs (within one second) and a seek to its middle lands there.
+inline void ExpectFinishedVideo(const std::string& file, int lines) {
+    ASSERT_GT(lines, 0);
+    const PlayedFile played = PlayThrough(file);
+    EXPECT_NEAR(played.duration, lines, 1.0) << lines << " data lines";
+    EXPECT_NEAR(played.lastFrame, lines - 0.5, 1.0);
+    EXPECT_NEAR(PositionAfterSeek(file, played.duration / 2), played.duration / 2, 0.1);
 }
 
 // A program folder with the delivered profiles, the test camera and

@@ -22,36 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-int CountLines(const std::string& path) {
-    int n = 0;
-    for (char c : test::ReadBytes(path)) n += c == '\n';
-    return n;
-}
-
-// The position a paused player reports after a seek to `seconds`, or −1.
-double PositionAfterSeek(const std::string& file, double seconds) {
-    GstElement* player = gst_element_factory_make("playbin", nullptr);
-    GstElement* video = gst_element_factory_make("fakesink", nullptr);
-    GstElement* audio = gst_element_factory_make("fakesink", nullptr);
-    gchar* uri = gst_filename_to_uri(file.c_str(), nullptr);
-    g_object_set(player, "uri", uri, "video-sink", video, "audio-sink", audio, nullptr);
-    g_free(uri);
-    gst_element_set_state(player, GST_STATE_PAUSED);
-    gst_element_get_state(player, nullptr, nullptr, 10 * GST_SECOND);
-    double position = -1;
-    const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-    if (gst_element_seek_simple(player, GST_FORMAT_TIME, flags,
-                                static_cast<gint64>(seconds * GST_SECOND))) {
-        gst_element_get_state(player, nullptr, nullptr, 10 * GST_SECOND);
-        gint64 t = -1;
-        if (gst_element_query_position(player, GST_FORMAT_TIME, &t)) {
-            position = static_cast<double>(t) / GST_SECOND;
-        }
-    }
-    gst_element_set_state(player, GST_STATE_NULL);
-    gst_object_unref(player);
-    return position;
-}
+using test::CountLines;
 
 class RecordingEndTest : public test::VideoRecordingTest {
   protected:
@@ -78,16 +49,8 @@ class RecordingEndTest : public test::VideoRecordingTest {
         }
         std::this_thread::sleep_for(500ms);  // the stop comes during the last second
     }
-    // The video is complete: its length is the data lines' (within one
-    // second), and a seek to its middle lands there.
     void ExpectFinishedVideo() {
-        const int lines = CountLines(File(dataFile_));
-        ASSERT_GT(lines, 0);
-        const test::PlayedFile played = test::PlayThrough(File(videoFile_));
-        EXPECT_NEAR(played.duration, lines, 1.0) << lines << " data lines";
-        EXPECT_NEAR(played.lastFrame, lines - 0.5, 0.5);
-        EXPECT_NEAR(PositionAfterSeek(File(videoFile_), played.duration / 2), played.duration / 2,
-                    0.1);
+        test::ExpectFinishedVideo(File(videoFile_), CountLines(File(dataFile_)));
     }
     std::string ErrorLog() { return Cp932ToUtf8(test::ReadBytes(File(kErrorLogName))); }
 
