@@ -3,7 +3,9 @@
 // F1 connects, the live bar fills; F5 (with the KP dialog) records data and
 // video, F6 stops and leaves the set of three files; closing the program
 // while recording stops the recording and closes the port; the recorded
-// drive replays with the live bar in step.
+// drive replays with the live bar in step; the program ending during a
+// recording or a playback leaves a finished video and reaches no window
+// that is gone.
 
 #include <QApplication>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include "tests/qt/modal_answer.h"
 #include "tests/test_support.h"
 #include "tests/tool_process.h"
+#include "tests/video_recording_fixture.h"
 #include "video/qt/video_window.h"
 
 namespace tav::qt {
@@ -196,6 +199,18 @@ TEST_F(ProgramEndToEndTest, ClosingWhileRecordingStopsTheRecordingAndClosesThePo
     const std::string kpText = tav::test::ReadBytes(kp[0].string());
     EXPECT_GE(std::count(kpText.begin(), kpText.end(), '\n'), 3)
         << "header, start and stop anchors";
+    // The video was finished before the window went.
+    const auto wmv = DataFiles(".wmv");
+    ASSERT_EQ(wmv.size(), 1u);
+    tav::test::ExpectFinishedVideo(wmv[0].string(),
+                                   static_cast<int>(std::count(text.begin(), text.end(), '\n')));
+
+    // The program ends while that drive plays: nothing reaches the gone window.
+    ASSERT_EQ(LoadDataFileForReview(dat[0].string()), 0);
+    ASSERT_TRUE(RunCommand(kCmdPlaybackStart));
+    QTest::qWait(500);
+    program_.reset();
+    EXPECT_EQ(VideoState.runState, 3) << "the playback was torn down";
 }
 
 }  // namespace
