@@ -13,11 +13,14 @@
 #include <thread>
 #include <vector>
 
+#include "shell/shared_state/shared_state.h"
 #include "tests/test_support.h"
 #include "tests/tool_process.h"
 #include "tests/video_recording_fixture.h"
 #include "video/asf_header.h"
+#include "video/gst/gst_backend.h"
 #include "video/gst/gst_repair.h"
+#include "video/video_engine_core.h"
 
 namespace tav {
 namespace {
@@ -124,6 +127,24 @@ class VideoRepairTest : public test::ProgramFolderTest {
         return played;
     }
 
+    // Whether the program's playback of the video asks for its repair.
+    bool PlaybackSaysRepair(const std::string& video) {
+        gst::GstBackend backend;
+        VideoEngineCore engine(backend);
+        InstallVideoEngine(&engine);
+        ReviewState.selectedDataFile = video.substr(0, video.size() - 4) + ".DAT";
+        ui_.boxes.clear();
+        engine.StartPlayback();
+        const bool playing = engine.HasGraph();
+        engine.StopPlayback();
+        InstallVideoEngine(nullptr);
+        EXPECT_TRUE(playing) << "it still plays";
+        for (const auto& box : ui_.boxes) {
+            if (box.text == kUnfinishedVideoText) return true;
+        }
+        return false;
+    }
+
     // The repaired file: its length is the frames' length, every frame is
     // still there, and a seek to the middle shows the middle.
     void ExpectRepaired(const std::string& video, const test::PlayedFile& before) {
@@ -146,6 +167,7 @@ TEST_F(VideoRepairTest, ARecordingKilledMidwayGetsItsLengthBackWithEveryFrame) {
     const std::string video = RecordCutOff(4s);
     ASSERT_FALSE(video.empty());
     const test::PlayedFile before = ExpectCutOff(video);
+    EXPECT_TRUE(PlaybackSaysRepair(video)) << "the program's playback tells what to do";
     const std::vector<std::string> files = FilesBeside(video);
 
     const gst::RepairResult r = gst::RepairVideoFile(video);
@@ -158,6 +180,7 @@ TEST_F(VideoRepairTest, ARecordingKilledMidwayGetsItsLengthBackWithEveryFrame) {
     const std::string repaired = test::ReadBytes(video);
     EXPECT_EQ(gst::RepairVideoFile(video).outcome, gst::RepairOutcome::AlreadyComplete);
     EXPECT_EQ(test::ReadBytes(video), repaired);
+    EXPECT_FALSE(PlaybackSaysRepair(video));
 }
 
 TEST_F(VideoRepairTest, TheCommandRepairsAKilledRecordingAndTellsItsDuration) {
