@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -217,9 +218,12 @@ TEST_F(RecordingEndTest, TheVideoKeepsTheSystemClockWhateverClockASourceOffers) 
     gst_bin_add(GST_BIN(graph->pipeline()), offering);
     gst_element_sync_state_with_parent(offering);
 
+    // Six seconds here; scripts/measure_video_clock.sh runs it for ten minutes.
+    const char* seconds = std::getenv("TAV_CLOCK_SECONDS");
+    const auto length = std::chrono::seconds(seconds != nullptr ? std::atoi(seconds) : 6);
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(graph->Run());
-    std::this_thread::sleep_for(6s);
+    std::this_thread::sleep_for(length);
     ASSERT_EQ(graph->Finish(), FinishResult::kComplete);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -232,7 +236,8 @@ TEST_F(RecordingEndTest, TheVideoKeepsTheSystemClockWhateverClockASourceOffers) 
     StopDataRecording();
 
     const test::PlayedFile played = test::PlayThrough(File(videoFile_));
-    std::printf("wall clock %.3f s, video %.3f s\n", wall, played.duration);
+    std::printf("wall clock %.3f s, video %.3f s (last picture %.3f s, %d pictures)\n", wall,
+                played.duration, played.lastFrame, played.videoFrames);
     EXPECT_NEAR(played.duration, wall, 0.25) << "a 10 % fast clock would give " << wall * 1.1;
 }
 
