@@ -11,6 +11,7 @@
 
 #include "comm/acquisition.h"
 #include "comm/data_terminal.h"
+#include "comm/live_values_reset.h"
 #include "comm/position_unit.h"
 #include "comm/serial_port.h"
 #include "comm/test_poll.h"
@@ -152,6 +153,7 @@ void Connect() {
         return;
     }
     EndLinkThreads();  // what a failed connect may have left
+    ForgetLiveValues();  // a unit that never answers records blanks, not old values
 
     int result = ConnectAttempt();
     if (result == kConnectFailed) {

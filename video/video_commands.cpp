@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "comm/live_values_reset.h"
 #include "comm/replay_position.h"
 #include "config/output_folder.h"
 #include "config/site_record.h"
@@ -43,6 +44,7 @@ void StopPlaybackCommand() {
     StopPlayback();
     VideoState.playing = 0;
     StopReplayPositionOutput();
+    ForgetLiveValues();  // the replayed values are no live readings
     SetViewMode(kViewLiveCamera);
     SwitchToolbarNow();
     LayOutFrameNow();

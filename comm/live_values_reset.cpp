@@ -1,0 +1,13 @@
+#include "comm/live_values_reset.h"
+
+#include "comm/acquisition.h"
+#include "shell/shared_state/live_data.h"
+
+namespace tav {
+
+void ForgetLiveValues() {
+    LiveData.Reset();
+    ClearHistory();
+}
+
+}  // namespace tav
