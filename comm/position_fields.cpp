@@ -38,16 +38,17 @@ void PutField(RecordLine& line, std::size_t textEnd, int field, const char* form
 }  // namespace
 
 CoordinateFields DecodeCoordinate(int32_t value) {
-    const double s = value / 256.0;                        // arc-seconds
-    const int64_t wholeSeconds = static_cast<int64_t>(s);  // toward zero
+    // Hundredths of an arc-second, half a hundredth away from zero, so a
+    // coordinate west or south rounds like its mirror image. Rounding comes
+    // before the split: 59.995″ and above carry into the minute (and 60′ into
+    // the degree) instead of reading 60.00″.
+    const int64_t hundredths = std::llround(value * (100.0 / 256.0));
+    const int64_t wholeSeconds = hundredths / 100;  // toward zero
     const int64_t d = wholeSeconds / 3600;
     const int64_t m = (wholeSeconds % 3600) / 60;
-    const double rest = (s - static_cast<double>(d * 3600 + m * 60)) * 100.0;
     CoordinateFields f;
     f.whole = static_cast<int32_t>(d * 100 + m);
-    // Half a hundredth away from zero, so a coordinate west or south rounds
-    // like its mirror image.
-    f.seconds = static_cast<int32_t>(rest < 0 ? rest - 0.5 : rest + 0.5);
+    f.seconds = static_cast<int32_t>(hundredths - (d * 3600 + m * 60) * 100);
     return f;
 }
 

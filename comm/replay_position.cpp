@@ -22,11 +22,6 @@ constexpr uint32_t kReplayBaudRate = 9600;
 
 bool IsChannel(int index) { return index >= 0 && index < kChannelCount; }
 
-// The value of a role's channel, or −32767 when the role has no channel.
-double RoleValue(const ChannelValues& values, int role) {
-    return IsChannel(role) ? values[role] : kMissingValue;
-}
-
 bool InRange(double v, double low, double high) { return v > low && v <= high; }
 
 // Writes `text` into `out` at `column`, at most `width` characters.
@@ -35,27 +30,58 @@ void Fill(std::string& out, std::size_t column, const char* text, std::size_t wi
     out.replace(column, n, text, n);
 }
 
-// Degrees and minutes of a degrees.minutes value into the template.
-int FillDegreesMinutes(std::string& out, double value, std::size_t degreeColumn,
-                       std::size_t degreeWidth, std::size_t minuteColumn) {
-    const int whole = static_cast<int>(value * 100.0 + 0.5);
+// Degrees × 100 + minutes of a degrees.minutes value.
+int WholeMinutes(double value) { return static_cast<int>(value * 100.0 + 0.5); }
+
+// The next minute of degrees × 100 + minutes (60′ is the next degree).
+int NextMinute(int whole) { return whole % 100 == 59 ? whole + 41 : whole + 1; }
+
+// A seconds value counted in `perSecond` steps, rounded; a count that reaches
+// 60″ is carried into the minute `whole`.
+int CarrySeconds(double seconds, int perSecond, int& whole) {
+    int steps = static_cast<int>(seconds * perSecond + 0.5);
+    if (steps >= 60 * perSecond) {
+        steps -= 60 * perSecond;
+        whole = NextMinute(whole);
+    }
+    return steps;
+}
+
+// One axis into the template: degrees, minutes and, when known, seconds.
+void FillAxis(std::string& out, int whole, std::size_t degreeColumn, std::size_t degreeWidth,
+              std::size_t minuteColumn, std::size_t secondsColumn, const int* hundredths) {
     char text[16];
     std::snprintf(text, sizeof text, "%0*d", static_cast<int>(degreeWidth), whole / 100);
     Fill(out, degreeColumn, text, degreeWidth);
     std::snprintf(text, sizeof text, "%02d", whole % 100);
     Fill(out, minuteColumn, text, 2);
-    return whole;
+    if (hundredths == nullptr) return;
+    std::snprintf(text, sizeof text, "%02d.%02d", *hundredths / 100, *hundredths % 100);
+    Fill(out, secondsColumn, text, 5);
 }
 
-// A seconds value into its five columns; returns seconds × 10, rounded.
-int FillSeconds(std::string& out, double seconds, std::size_t column) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%05.2f", seconds);
-    Fill(out, column, text, 5);
-    return static_cast<int>(seconds * 10.0 + 0.5);
+// A seconds value that is a measurement: 0 up to what rounds to 60.00″.
+bool SecondsKnown(double seconds) {
+    return !IsMissing(seconds) && seconds >= 0 && seconds * 100.0 + 0.5 < 6001;
 }
 
-bool SecondsKnown(double seconds) { return !IsMissing(seconds) && seconds >= 0 && seconds < 60; }
+// An axis of the report: the text at hundredths of a second, the sentence at
+// tenths, each with its own carry into the minute.
+struct Axis {
+    int textWhole = 0;
+    int hundredths = 0;
+    int sentenceWhole = 0;
+    int tenths = 0;
+};
+
+Axis MakeAxis(double value, double seconds, bool secondsKnown) {
+    Axis a;
+    a.textWhole = a.sentenceWhole = WholeMinutes(value);
+    if (!secondsKnown) return a;
+    a.hundredths = CarrySeconds(seconds, 100, a.textWhole);
+    a.tenths = CarrySeconds(seconds, 10, a.sentenceWhole);
+    return a;
+}
 
 }  // namespace
 
@@ -72,17 +98,23 @@ PositionReport BuildPositionReport(const ChannelValues& values) {
     }
     r.known = true;
     r.text = kTemplate;
-    r.latitudeWhole = FillDegreesMinutes(r.text, lat, 3, 2, 7);
-    r.longitudeWhole = FillDegreesMinutes(r.text, lon, 22, 3, 27);
 
     const int latNext = ChannelRoles.latitudeNext;
     const int lonNext = ChannelRoles.longitudeNext;
-    if (!IsChannel(latNext) || !IsChannel(lonNext)) return r;
-    const double latSeconds = RoleValue(values, latNext);
-    const double lonSeconds = RoleValue(values, lonNext);
-    if (SecondsKnown(latSeconds)) r.latitudeTenths = FillSeconds(r.text, latSeconds, 11);
-    if (SecondsKnown(lonSeconds)) r.longitudeTenths = FillSeconds(r.text, lonSeconds, 31);
-    r.secondsKnown = SecondsKnown(latSeconds) && SecondsKnown(lonSeconds);
+    const bool secondsRoles = IsChannel(latNext) && IsChannel(lonNext);
+    const double latSeconds = secondsRoles ? values[latNext] : kMissingValue;
+    const double lonSeconds = secondsRoles ? values[lonNext] : kMissingValue;
+    const bool latKnown = SecondsKnown(latSeconds);
+    const bool lonKnown = SecondsKnown(lonSeconds);
+    const Axis north = MakeAxis(lat, latSeconds, latKnown);
+    const Axis east = MakeAxis(lon, lonSeconds, lonKnown);
+    FillAxis(r.text, north.textWhole, 3, 2, 7, 11, latKnown ? &north.hundredths : nullptr);
+    FillAxis(r.text, east.textWhole, 22, 3, 27, 31, lonKnown ? &east.hundredths : nullptr);
+    r.latitudeWhole = north.sentenceWhole;
+    r.latitudeTenths = north.tenths;
+    r.longitudeWhole = east.sentenceWhole;
+    r.longitudeTenths = east.tenths;
+    r.secondsKnown = latKnown && lonKnown;
     return r;
 }
 

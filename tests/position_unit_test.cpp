@@ -184,8 +184,11 @@ TEST(PositionFieldsTest, CoordinatesSplitIntoDegreesMinutesAndHundredthsOfASecon
         int32_t seconds;
     } cases[] = {
         {Coordinate(128, 30, 15), 12830, 1500},
-        {Coordinate(43, 0, 0) + 128, 4300, 50},      // half a second
-        {Coordinate(35, 59, 59) + 255, 3559, 6000},  // 59.996″: the minute is not carried
+        {Coordinate(43, 0, 0) + 128, 4300, 50},       // half a second
+        {Coordinate(35, 59, 59) + 255, 3600, 0},      // 59.996″ carries into minute and degree
+        {Coordinate(35, 10, 59) + 255, 3511, 0},      // 59.996″ carries into the minute
+        {-(Coordinate(35, 10, 59) + 255), -3511, 0},  // and so does its mirror image
+        {Coordinate(35, 10, 59) + 254, 3510, 5999},   // 59.992″ stays in the minute
         {-Coordinate(128, 30, 15), -12830, -1500},
         {-(Coordinate(10, 0, 0) + 128), -1000, -50},  // rounds away from zero like its mirror
         {0, 0, 0},

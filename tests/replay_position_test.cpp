@@ -89,6 +89,38 @@ TEST_F(ReplayPositionTest, SmallDegreesKeepTheirColumns) {
     EXPECT_EQ(BuildPositionReport(values_).text, " N 05\xDF 30' 07.00''  E 099\xDF 05' 59.99''");
 }
 
+struct CarryCase {
+    double lat, latSeconds, lon, lonSeconds;
+    const char* text;
+    const char* sentencePosition;  // the sentence's "N…E…" part
+};
+
+TEST_F(ReplayPositionTest, SecondsThatRoundToSixtyCarryIntoTheMinute) {
+    const CarryCase cases[] = {
+        // 59.995″ and above: the text's minute (and degree) carry.
+        {35.41, 59.996, 139.59, 59.999, " N 35\xDF 42' 00.00''  E 140\xDF 00' 00.00''",
+         "N3542000E14000000"},
+        // 59.95″ … 59.994″: the text keeps the minute, the sentence's tenths carry.
+        {35.41, 59.96, 139.46, 2.25, " N 35\xDF 41' 59.96''  E 139\xDF 46' 02.25''",
+         "N3542000E13946023"},
+        {35.41, 59.994, 139.46, 59.94, " N 35\xDF 41' 59.99''  E 139\xDF 46' 59.94''",
+         "N3542000E13946599"},
+        // A recorded 60.00″ is the next minute's zero.
+        {35.59, 60.0, 139.46, 0.0, " N 36\xDF 00' 00.00''  E 139\xDF 46' 00.00''",
+         "N3600000E13946000"},
+    };
+    for (const CarryCase& c : cases) {
+        SetPosition(c.lat, c.latSeconds, c.lon, c.lonSeconds);
+        const PositionReport r = BuildPositionReport(values_);
+        EXPECT_TRUE(r.secondsKnown) << c.latSeconds;
+        EXPECT_EQ(r.text, c.text) << c.latSeconds;
+        EXPECT_NE(PositionSentence(r).find(c.sentencePosition), std::string::npos)
+            << PositionSentence(r);
+    }
+    SetPosition(35.41, 60.01, 139.46, 2.25);  // past what rounds to 60″: not a measurement
+    EXPECT_FALSE(BuildPositionReport(values_).secondsKnown);
+}
+
 TEST_F(ReplayPositionTest, AMissingSecondsValueLeavesItsTemplateColumns) {
     SetPosition(35.41, kMissingValue, 139.46, 2.25);
     const PositionReport r = BuildPositionReport(values_);
