@@ -16,6 +16,7 @@ namespace {
 constexpr std::size_t kFirstSlotText = 44;
 constexpr std::size_t kContinuationText = 64;
 constexpr int kMaxContinuations = 3;
+constexpr std::time_t kRepeatSummarySeconds = 60;
 
 std::mutex logMutex;
 
@@ -59,16 +60,9 @@ std::vector<std::string> SlotTexts(std::string_view message) {
     return slots;
 }
 
-}  // namespace
-
-void LogError(std::string_view text) {
-    std::string message = Utf8ToCp932(text);
-    for (char& c : message) {
-        if (static_cast<unsigned char>(c) < 0x20) c = ' ';  // keep every entry on its lines
-    }
+// Writes one entry of CP932 text; the log's lock is held.
+void WriteEntryLocked(std::string_view message) {
     std::vector<std::string> slots = SlotTexts(message);
-
-    std::lock_guard lock(logMutex);
     if (EnterProgramFolder() != 0) return;
     int next = kErrorLogFirstSlot;
     if (std::FILE* f = std::fopen(kErrorLogName, "rb")) {
@@ -99,6 +93,52 @@ void LogError(std::string_view text) {
     std::fseek(f, ErrorLogSlotOffset(next), SEEK_SET);
     std::fwrite(entry.data(), 1, entry.size(), f);
     std::fclose(f);
+}
+
+// A message repeated without a break (a unit sending bad frames ten times a
+// second) is written once; its repeats are counted and told in one entry a
+// minute while they go on, and in one entry when another message comes.
+struct Repeats {
+    std::string folder;    // the log they belong to
+    bool written = false;  // a message of this log has been written
+    std::string message;   // CP932, as written
+    int held = 0;          // repeats not told yet
+    std::time_t told = 0;  // when the message or its count was last written
+};
+
+Repeats repeats;
+
+std::string RepeatCount(const Repeats& r) {
+    return Utf8ToCp932("前と同じ記録が " + std::to_string(r.held) + " 回: ") + r.message;
+}
+
+}  // namespace
+
+void LogError(std::string_view text) {
+    std::string message = Utf8ToCp932(text);
+    for (char& c : message) {
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';  // keep every entry on its lines
+    }
+    std::lock_guard lock(logMutex);
+    const std::time_t now = ClockSeconds(PcClock.Now());
+    if (repeats.folder != ProgramFolder.path) {
+        repeats = Repeats{};
+        repeats.folder = ProgramFolder.path;
+    }
+    if (repeats.written && message == repeats.message) {
+        ++repeats.held;
+        if (now - repeats.told < kRepeatSummarySeconds) return;
+        WriteEntryLocked(RepeatCount(repeats));
+        repeats.held = 0;
+        repeats.told = now;
+        return;
+    }
+    if (repeats.held > 0) WriteEntryLocked(RepeatCount(repeats));
+    WriteEntryLocked(message);
+    repeats.written = true;
+    repeats.message = message;
+    repeats.held = 0;
+    repeats.told = now;
 }
 
 }  // namespace tav

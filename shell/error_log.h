@@ -29,6 +29,12 @@ inline constexpr long ErrorLogSlotOffset(int slot) { return 44L + (slot - 2) * 6
 // Appends one entry (UTF-8 text, stored as CP932). Never fails loudly: when
 // the log cannot be opened or created the entry is lost. Calls from several
 // threads are serialised.
+//
+// The same message repeated without another in between is written once;
+// its repeats are counted, and "前と同じ記録が N 回: <message>" is written
+// once a minute (by `PcClock`) while they go on and when another message
+// comes, so a fault that repeats ten times a second cannot overwrite the
+// ring in minutes.
 void LogError(std::string_view text);
 
 }  // namespace tav

@@ -134,5 +134,23 @@ TEST_F(ErrorLogTest, AnUnwritableFolderLosesTheEntrySilently) {
     EXPECT_FALSE(std::filesystem::exists(File(kErrorLogName)));
 }
 
+TEST_F(ErrorLogTest, RepeatedMessagesAreWrittenOnceAndCountedEveryMinute) {
+    PcClock.Set({2010, 3, 15, 14, 25, 0});
+    for (int i = 0; i < 100; ++i) LogError("bad frame");  // ten a second for ten seconds
+    EXPECT_EQ(Log().size(), 44u + 66u) << "one entry";
+    PcClock.Set({2010, 3, 15, 14, 26, 0});
+    LogError("bad frame");
+    ASSERT_EQ(Log().size(), 44u + 2 * 66u);
+    EXPECT_EQ(Cp932ToUtf8(Slot(3).substr(20, 32)), "前と同じ記録が 100 回: bad frame");
+    LogError("bad frame");
+    LogError("bad frame");
+    LogError("unit back");
+    ASSERT_EQ(Log().size(), 44u + 4 * 66u) << "the count of the rest, then the new message";
+    EXPECT_EQ(Cp932ToUtf8(Slot(4).substr(20, 30)), "前と同じ記録が 2 回: bad frame");
+    EXPECT_EQ(Slot(5).substr(20, 9), "unit back");
+    LogError("bad frame");
+    EXPECT_EQ(Log().size(), 44u + 5 * 66u) << "a message after another is written again";
+}
+
 }  // namespace
 }  // namespace tav
