@@ -91,8 +91,9 @@ inline int CountLines(const std::string& path) {
     return n;
 }
 
-// The position a paused player reports after a seek to `seconds`, or −1.
-inline double PositionAfterSeek(const std::string& file, double seconds) {
+// Seeks a player to `seconds` and returns the time of the picture it shows
+// there (-1 when the seek is refused or shows nothing).
+inline double ShownAfterSeek(const std::string& file, double seconds) {
     GstElement* player = gst_element_factory_make("playbin", nullptr);
     GstElement* video = gst_element_factory_make("fakesink", nullptr);
     GstElement* audio = gst_element_factory_make("fakesink", nullptr);
@@ -101,19 +102,22 @@ inline double PositionAfterSeek(const std::string& file, double seconds) {
     g_free(uri);
     gst_element_set_state(player, GST_STATE_PAUSED);
     gst_element_get_state(player, nullptr, nullptr, 10 * GST_SECOND);
-    double position = -1;
+    double shown = -1;
     const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
     if (gst_element_seek_simple(player, GST_FORMAT_TIME, flags,
                                 static_cast<gint64>(seconds * GST_SECOND))) {
         gst_element_get_state(player, nullptr, nullptr, 10 * GST_SECOND);
-        gint64 t = -1;
-        if (gst_element_query_position(player, GST_FORMAT_TIME, &t)) {
-            position = static_cast<double>(t) / GST_SECOND;
+        GstSample* sample = nullptr;
+        g_object_get(video, "last-sample", &sample, nullptr);
+        if (sample != nullptr) {
+            const GstClockTime pts = GST_BUFFER_PTS(gst_sample_get_buffer(sample));
+            if (GST_CLOCK_TIME_IS_VALID(pts)) shown = static_cast<double>(pts) / GST_SECOND;
+            gst_sample_unref(sample);
         }
     }
     gst_element_set_state(player, GST_STATE_NULL);
     gst_object_unref(player);
-    return position;
+    return shown;
 }
 
 // A video that belongs to `lines` data lines is finished: its length is
@@ -123,7 +127,7 @@ inline void ExpectFinishedVideo(const std::string& file, int lines) {
     const PlayedFile played = PlayThrough(file);
     EXPECT_NEAR(played.duration, lines, 1.0) << lines << " data lines";
     EXPECT_NEAR(played.lastFrame, lines - 0.5, 1.0);
-    EXPECT_NEAR(PositionAfterSeek(file, played.duration / 2), played.duration / 2, 0.1);
+    EXPECT_NEAR(ShownAfterSeek(file, played.duration / 2), played.duration / 2, 0.1);
 }
 
 // A program folder with the delivered profiles, the test camera and

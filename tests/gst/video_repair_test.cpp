@@ -28,34 +28,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::Process;
 
-// Seeks a player to `seconds` and returns the time of the picture it shows
-// there (-1 when the seek is refused or shows nothing).
-double ShownAfterSeek(const std::string& file, double seconds) {
-    GstElement* player = gst_element_factory_make("playbin", nullptr);
-    GstElement* video = gst_element_factory_make("fakesink", nullptr);
-    GstElement* audio = gst_element_factory_make("fakesink", nullptr);
-    gchar* uri = gst_filename_to_uri(file.c_str(), nullptr);
-    g_object_set(player, "uri", uri, "video-sink", video, "audio-sink", audio, nullptr);
-    g_free(uri);
-    gst_element_set_state(player, GST_STATE_PAUSED);
-    gst_element_get_state(player, nullptr, nullptr, 10 * GST_SECOND);
-    double shown = -1;
-    const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-    if (gst_element_seek_simple(player, GST_FORMAT_TIME, flags,
-                                static_cast<gint64>(seconds * GST_SECOND))) {
-        gst_element_get_state(player, nullptr, nullptr, 10 * GST_SECOND);
-        GstSample* sample = nullptr;
-        g_object_get(video, "last-sample", &sample, nullptr);
-        if (sample != nullptr) {
-            const GstClockTime pts = GST_BUFFER_PTS(gst_sample_get_buffer(sample));
-            if (GST_CLOCK_TIME_IS_VALID(pts)) shown = static_cast<double>(pts) / GST_SECOND;
-            gst_sample_unref(sample);
-        }
-    }
-    gst_element_set_state(player, GST_STATE_NULL);
-    gst_object_unref(player);
-    return shown;
-}
+using test::ShownAfterSeek;
 
 AsfLayout Header(const std::string& file) {
     const AsfReading r = ReadAsfLayout(test::ReadBytes(file));
