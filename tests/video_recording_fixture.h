@@ -125,9 +125,12 @@ inline double ShownAfterSeek(const std::string& file, double seconds) {
 inline void ExpectFinishedVideo(const std::string& file, int lines) {
     ASSERT_GT(lines, 0);
     const PlayedFile played = PlayThrough(file);
+    const double shown = ShownAfterSeek(file, played.duration / 2);
+    std::printf("%d data lines: video %.3f s, last picture %.3f s, seek to %.3f s shows %.3f s\n",
+                lines, played.duration, played.lastFrame, played.duration / 2, shown);
     EXPECT_NEAR(played.duration, lines, 1.0) << lines << " data lines";
     EXPECT_NEAR(played.lastFrame, lines - 0.5, 1.0);
-    EXPECT_NEAR(ShownAfterSeek(file, played.duration / 2), played.duration / 2, 0.1);
+    EXPECT_NEAR(shown, played.duration / 2, 0.1);
 }
 
 // A program folder with the delivered profiles, the test camera and

@@ -166,7 +166,8 @@ TEST_F(RecordingEndTest, AFullDiskEndsTheVideoOnceAndKeepsEveryDataLine) {
     setrlimit(RLIMIT_FSIZE, &old);
     sigaction(SIGXFSZ, &previous, nullptr);
 
-    std::printf("stop after the disk filled: %.3f s\n", stopSeconds);
+    std::printf("stop after the disk filled: %.3f s\nERR.LOG:\n%s\n", stopSeconds,
+                ErrorLog().c_str());
     EXPECT_LT(stopSeconds, 6.0);
     ASSERT_EQ(ui_.boxes.size(), 1u);
     EXPECT_EQ(ui_.boxes[0].text.rfind("ビデオ録画を続けられません。", 0), 0u) << ui_.boxes[0].text;
