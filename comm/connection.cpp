@@ -30,9 +30,20 @@ std::atomic<bool> acquisitionRunning{false};
 
 // The link's threads. Started and joined by the user-interface thread (the
 // poll thread also by a test's thread), never by the threads themselves.
+// Whatever is still there when the program ends (a poll after a failed
+// connect, which no Disconnect follows) is joined then rather than left to
+// std::terminate.
+struct LinkThreads {
+    std::thread acquisition;
+    std::thread poll;
+    ~LinkThreads() {
+        LinkState.LinkReady = 0;
+        if (poll.joinable()) poll.join();
+        if (acquisition.joinable()) acquisition.join();
+    }
+};
 std::mutex threadsMutex;
-std::thread acquisitionThread;
-std::thread pollThread;
+LinkThreads threads;
 
 void SleepMs(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -55,7 +66,7 @@ void EndLinkThreads() {
     std::thread acquisition;
     {
         std::lock_guard lock(threadsMutex);
-        acquisition = std::move(acquisitionThread);
+        acquisition = std::move(threads.acquisition);
     }
     if (acquisition.joinable()) acquisition.join();
     // The acquisition thread raises `LinkReady` again on its way out while
@@ -63,12 +74,15 @@ void EndLinkThreads() {
     LinkState.LinkReady = 0;
 }
 
+// Raises `LinkReady`; the vehicle line (type 4) also starts its acquisition
+// thread, the other lines have none.
 void StartAcquisitionThread(int16_t type) {
     acquisitionRunning = type == kLineMonitor;
     if (type == kLineMonitor) LinkState.LinkBusy = 1;  // before `LinkReady`: no poll beside it
     LinkState.LinkReady = 1;
+    if (type != kLineMonitor) return;
     std::lock_guard lock(threadsMutex);
-    acquisitionThread = std::thread([] {
+    threads.acquisition = std::thread([] {
         RaiseCurrentThreadPriority();
         AcquisitionThread();
         acquisitionRunning = false;
@@ -152,7 +166,7 @@ void Connect() {
         ShowError("回線接続  エラー");
         return;
     }
-    EndLinkThreads();  // what a failed connect may have left
+    EndLinkThreads();    // what a failed connect may have left
     ForgetLiveValues();  // a unit that never answers records blanks, not old values
 
     int result = ConnectAttempt();
@@ -221,14 +235,14 @@ void StartPollIfReady() {
     if (!LinkState.LinkReady.compare_exchange_strong(ready, 0)) return;
     JoinPollThread();  // the previous poll raised `LinkReady` as its last step
     std::lock_guard lock(threadsMutex);
-    pollThread = std::thread(RunTestPoll);
+    threads.poll = std::thread(RunTestPoll);
 }
 
 void JoinPollThread() {
     std::thread poll;
     {
         std::lock_guard lock(threadsMutex);
-        poll = std::move(pollThread);
+        poll = std::move(threads.poll);
     }
     if (poll.joinable()) poll.join();
 }

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "shell/commands.h"
 #include "shell/shared_state/live_data.h"
 #include "tests/terminal_link_fixture.h"
 
@@ -101,6 +102,34 @@ TEST_F(TerminalLinkTest, CancelOfTheConnectDialogEndsTheConnect) {
     ASSERT_EQ(ui_.boxes.size(), 1u);          // only the GPS warning
     EXPECT_EQ(terminal_.CountReceived("CONNECT"), 0);
     EXPECT_LT(elapsed, std::chrono::seconds(3));  // the 1 s goodbye, no handshake
+}
+
+// The program leaves after a direct-line connect that failed or was
+// cancelled: no thread of the link is left running or unjoined (an unjoined
+// one ends the program with std::terminate, SIGABRT, instead of exit code 0).
+TEST_F(TerminalLinkTest, LeavingAfterAFailedOrCancelledConnectEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const bool cancel : {false, true}) {
+        EXPECT_EXIT(
+            {
+                SetTerminalPortOpening(true);
+                // Failed: the terminal's port has no device; cancelled: the
+                // port opens and the connect dialog is cancelled.
+                if (!cancel)
+                    test::WriteBytes(File("devices.txt"), "COM3=" + File("nothing") + "\r\n");
+                LinkState.connectionType = kLineDirect;
+                ui_.cancelDialogs = {cancel};
+                Connect();
+                if (LinkState.LinkConnected != 0) std::_Exit(3);
+                StartPollIfReady();  // the frame's cycle goes on ticking
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                StartPollIfReady();
+                DisconnectLink();  // what the frame does when it closes
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << (cancel ? "cancelled" : "failed");
+    }
 }
 
 TEST_F(TerminalLinkTest, MonitorLineHoldsLinkBusyWhileAcquisitionRuns) {
