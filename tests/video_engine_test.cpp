@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "config/site_record.h"
@@ -526,6 +528,20 @@ TEST_F(RecordingEndTest, ALostPreviewIsShownAsNotLive) {
     EXPECT_EQ(window_.noPictureMarks, 1);
     StopPreview();  // disconnect
     EXPECT_FALSE(window_.visible);
+}
+
+TEST_F(RecordingEndTest, ALivePictureThatStopsComingCountsAsLost) {
+    engine_.SetPictureTimeout(0.2);
+    StartPreview();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    SyncDataToVideo();
+    EXPECT_TRUE(ui_.boxes.empty()) << "not yet";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    SyncDataToVideo();
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, "カメラ映像を受信できません。\r\n\r\nhr=0x102");
+    EXPECT_EQ(window_.noPictureMarks, 1);
+    EXPECT_FALSE(engine_.HasGraph());
 }
 
 TEST_F(VideoEngineTest, StepForwardAtTheLastSecondStaysThere) {

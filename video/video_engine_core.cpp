@@ -394,7 +394,7 @@ bool VideoEngineCore::PictureStalled() const {
     const bool live = kind_ == Kind::Preview || kind_ == Kind::Recording;
     if (!live || VideoState.runState != kRunning) return false;
     const int64_t quiet = SteadyNanoseconds() - route_->lastPicture.load();
-    return quiet > int64_t{kPictureTimeoutSeconds} * 1000000000;
+    return static_cast<double>(quiet) > pictureTimeout_ * 1e9;
 }
 
 // A failure the running graph reported (camera unplugged, disk full, a

@@ -75,7 +75,9 @@ class VideoEngineCore : public VideoEngine {
     void VideoAspect(int& heightUnits, int& widthUnits) const;
 
     // A live picture that has not changed for this long counts as lost.
-    static constexpr int kPictureTimeoutSeconds = 5;
+    static constexpr double kPictureTimeoutSeconds = 5;
+    // Another time for the watchdog (tests shorten it).
+    void SetPictureTimeout(double seconds) { pictureTimeout_ = seconds; }
 
   private:
     enum class Kind { None, Preview, Recording, Playback };
@@ -121,6 +123,7 @@ class VideoEngineCore : public VideoEngine {
     bool pictureLost_ = false;  // the window shows that the live picture stopped
     int aspectHeight_ = 3;
     int aspectWidth_ = 4;
+    double pictureTimeout_ = kPictureTimeoutSeconds;
     std::shared_ptr<FrameRoute> route_;
     std::thread retiring_;  // finishing a failed graph
 };
