@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <mutex>
 
 #include "config/option_tables.h"
@@ -13,6 +15,8 @@
 #include "recording/correction_tables.h"
 #include "recording/gap_filling.h"
 #include "recording/kp_anchors.h"
+#include "recording/record_line.h"
+#include "recording/record_stamp.h"
 #include "shell/file_io.h"
 #include "shell/message_services.h"
 #include "shell/shared_state/channel_roles.h"
@@ -34,10 +38,10 @@ constexpr const char* kKpOpenError = "データファイル  オープンエラ�
 
 struct Recorder {
     std::mutex mutex;
-    int dataFd = -1;           // the continuous data file, open while recording
-    char stamp[20] = {};       // latest processed record's stamp
-    char lastWindow[17] = {};  // "YYYY/MM/DD hh:mm" of the last written long-interval window
-    int linesWritten = 0;      // data lines of the latest recording
+    int dataFd = -1;              // the continuous data file, open while recording
+    char stamp[20] = {};          // latest processed record's stamp, as its data line has it
+    std::time_t lastWindow = -1;  // minute (ClockSeconds / 60) of the last long-interval line
+    int linesWritten = 0;         // data lines of the latest recording
 };
 
 Recorder recorder;
@@ -76,12 +80,20 @@ std::string DataFileName() {
 
 // WriteKpLine with the recorder's lock held. Returns the message to show
 // (after the lock is released), or nullptr.
+// Keeps `stamp` (blank-padded to 19 characters) as the anchors' stamp,
+// relabelled at midnight like the data line of the same second.
+void KeepStampLocked(std::string_view stamp) {
+    RecordLine line{};
+    std::size_t n = stamp.copy(line.data(), 19);
+    for (; n < 19; ++n) line[n] = ' ';
+    RelabelMidnight(line);
+    std::memcpy(recorder.stamp, line.data(), 19);
+    recorder.stamp[19] = '\0';
+}
+
 const char* WriteKpLineLocked(double kp) {
     if (RecordingState.recording == 0) return nullptr;
-    if (recorder.stamp[0] == '\0') {  // no record processed yet: the clock's time
-        std::snprintf(recorder.stamp, sizeof recorder.stamp, "%.19s",
-                      ClockStamp(PcClock.Now()).c_str());
-    }
+    if (recorder.stamp[0] == '\0') KeepStampLocked(ClockStamp(PcClock.Now()));  // no record yet
     std::string line = KpAnchorLine(recorder.stamp, kp) + "\r\n";
     if (!AppendSynced(KpFileName(), line)) {
         RecordingState.recording = 0;
@@ -99,9 +111,13 @@ bool IsDue(std::string_view line, int interval) {
     if (interval < 60) return s % interval == 0;
     if (s > 2 || m % (interval / 60) != 0) return false;
     // One record per due window: a record at 00 and one at 01 give one line.
-    if (line.compare(0, 16, recorder.lastWindow) == 0) return false;
-    line.copy(recorder.lastWindow, 16);
-    recorder.lastWindow[16] = '\0';
+    // Windows are compared by the time itself, so that 24:00 of one day and
+    // 00:00 of the next are the same window.
+    ClockTime t{};
+    if (!ParseStampTime(line, t)) return false;
+    const std::time_t window = ClockSeconds(t) / 60;
+    if (window == recorder.lastWindow) return false;
+    recorder.lastWindow = window;
     return true;
 }
 
@@ -230,7 +246,7 @@ void StartDataRecording() {
                     RecordingState.kpFileName = kpFile;
                     RecordingState.videoFileName = base + ".wmv";
                 }
-                recorder.lastWindow[0] = '\0';
+                recorder.lastWindow = -1;
                 recorder.linesWritten = 0;
                 RecordingState.recordInterval = static_cast<int16_t>(interval);
                 RecordingState.linesLeft = kMaxRecordLines;
@@ -281,16 +297,14 @@ int LinesRecorded() {
 
 void SetRecordStamp(std::string_view stamp) {
     std::lock_guard lock(recorder.mutex);
-    std::size_t n = stamp.copy(recorder.stamp, 19);
-    for (; n < 19; ++n) recorder.stamp[n] = ' ';
-    recorder.stamp[19] = '\0';
+    KeepStampLocked(stamp);
 }
 
 void ResetRecorder() {
     std::lock_guard lock(recorder.mutex);
     CloseDataFile();
     recorder.stamp[0] = '\0';
-    recorder.lastWindow[0] = '\0';
+    recorder.lastWindow = -1;
 }
 
 }  // namespace tav

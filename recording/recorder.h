@@ -34,8 +34,11 @@ void WriteKpLine(double kp);
 // last one stopped); gap filling is not counted.
 int LinesRecorded();
 
-// The 19-character stamp of the latest processed record (before any
-// midnight relabelling); KP anchors carry it.
+// The 19-character stamp of the latest processed record; KP anchors carry
+// it, relabelled at midnight exactly as the record's data line is (00:00:00
+// and 00:00:01 as hour 24 of the day before), so that an anchor always
+// matches the data line of its second. A stamp already relabelled stays as
+// it is.
 void SetRecordStamp(std::string_view stamp);
 
 // The base name (folder and "YYMMDDhhmmss") of a file set started at the

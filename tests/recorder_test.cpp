@@ -1,6 +1,7 @@
 #include "recording/recorder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "recording/correction_tables.h"
+#include "recording/record_line.h"
 #include "shell/shared_state/shared_state.h"
 #include "tests/drive_fixture.h"
 
@@ -17,6 +19,8 @@ namespace tav {
 namespace {
 
 constexpr const char* kLimitMessage = " 瞬時データファイル  最大数取得(32000) ";
+constexpr const char* kDataOpenMessage = " 瞬時データファイル  オープンエラー ";
+constexpr const char* kKpOpenMessage = "データファイル  オープンエラー";
 
 class RecorderTest : public test::DriveTest {
   protected:
@@ -40,6 +44,22 @@ class RecorderTest : public test::DriveTest {
         std::string line = test::StampText(t) + ", 12,\n";
         SetRecordStamp(line);
         WriteRecord(line);
+    }
+    // Processes one second as the acquisition does: the stamp as the clock
+    // gave it, then the line relabelled at midnight.
+    void ClockSecond(const ClockTime& t) {
+        RecordLine line{};
+        const std::string text = test::StampText(t) + ", 12,\n";
+        text.copy(line.data(), text.size());
+        SetRecordStamp(text);
+        RelabelMidnight(line);
+        WriteRecord(line.data());
+    }
+    // A path that cannot be opened for writing, not even by root: its
+    // parent is a regular file.
+    std::string Unopenable() {
+        test::WriteBytes(File("plain"), "x");
+        return File("plain") + "/x";
     }
     std::vector<std::string> Lines(const std::string& name) {
         std::string text = test::ReadBytes(File(name));
@@ -144,6 +164,65 @@ TEST_F(RecorderTest, ARecordAtSecond00And01OfTheSameDueMinuteGivesOneLine) {
               (std::vector<std::string>{"2010/03/15 14:26:00", "2010/03/15 14:27:01"}));
 }
 
+// 00:00 of a day is the window of 24:00 of the day before: it gets one
+// line, in the day before's file, and none in the new day's file.
+TEST_F(RecorderTest, ALongIntervalWritesOneLinePerWindowAcrossMidnight) {
+    struct Case {
+        int code;
+        int seconds;  // from 2010/02/28 23:59:58
+        std::vector<std::string> before;
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {8, 65, {"2010/02/28 24:00:00"}, {"2010/03/01 00:01:00"}},
+        {11, 605, {"2010/02/28 24:00:00"}, {"2010/03/01 00:10:00"}},
+    };
+    const ClockTime first{2010, 2, 28, 23, 59, 58};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("interval code " + std::to_string(c.code));
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+            std::filesystem::remove(entry.path());
+        }
+        PcClock.Set(first);
+        VideoState.controlCode = kVideoRun;
+        Start(c.code);
+        ASSERT_EQ(RecordingState.recording, 1);
+        for (int s = 0; s < c.seconds; ++s) ClockSecond(test::AddSeconds(first, s));
+        StopDataRecording();
+        EXPECT_EQ(Stamps("100228.DAT"), c.before);
+        EXPECT_EQ(Stamps("100301.DAT"), c.after);
+    }
+}
+
+// KP sets at 00:00:00 and 00:00:01 carry the stamps of the data lines of
+// their seconds, so the review matches them (and every anchor after them).
+TEST_F(RecorderTest, AnchorsAtMidnightCarryTheStampsOfTheirDataLines) {
+    const ClockTime first{2010, 2, 28, 23, 59, 59};
+    PcClock.Set(first);
+    VideoState.controlCode = kVideoRun;
+    Start(1);
+    for (int s = 0; s < 4; ++s) {
+        ClockSecond(test::AddSeconds(first, s));
+        WriteKpLine(10.0 + s);
+    }
+    StopDataRecording();
+    const std::vector<std::string> data = {"2010/02/28 23:59:59", "2010/02/28 24:00:00",
+                                           "2010/02/28 24:00:01", "2010/03/01 00:00:02"};
+    EXPECT_EQ(Stamps("100228235959.DAT"), data);
+    std::vector<std::string> anchors = Stamps("100228235959.KP");
+    anchors.erase(anchors.begin());  // the header
+    EXPECT_EQ(anchors, (std::vector<std::string>{data[0], data[0], data[1], data[2], data[3],
+                                                 data[3]}));  // start, 4 sets, stop
+
+    // A KP set before the first record takes the clock's second, relabelled too.
+    ResetRecorder();
+    PcClock.Set({2010, 3, 1, 0, 0, 1});
+    Start(1);
+    WriteKpLine(7.0);
+    StopDataRecording();
+    EXPECT_EQ(Lines("100301000001.KP").at(1), "2010/02/28 24:00:01,    7.000");
+}
+
 TEST_F(RecorderTest, TheVideoGateHoldsRecordsUntilTheVideoIsArmedOrRunning) {
     Start(1);
     Second(start_);  // no video graph: nothing is written
@@ -208,6 +287,80 @@ TEST_F(RecorderTest, AnInvalidIntervalOrAnUnwritableFolderRefusesToStart) {
     EXPECT_EQ(RecordingState.recording, 0);
     ASSERT_EQ(ui_.boxes.size(), 2u);
     EXPECT_EQ(ui_.boxes[1].text, " 瞬時データファイル  オープンエラー ");
+}
+
+TEST_F(RecorderTest, AKpFileThatCannotBeCreatedRefusesToStart) {
+    std::filesystem::create_symlink(Unopenable(), File("100315142507.KP"));
+    Start(1);
+    EXPECT_EQ(RecordingState.recording, 0);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, kKpOpenMessage);
+}
+
+TEST_F(RecorderTest, AnAnchorThatCannotBeWrittenStopsTheRecording) {
+    VideoState.controlCode = kVideoRun;
+    Start(1);
+    Second(start_);
+    std::filesystem::remove(File("100315142507.KP"));
+    std::filesystem::create_directory(File("100315142507.KP"));
+    WriteKpLine(3.0);
+    EXPECT_EQ(RecordingState.recording, 0);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, kKpOpenMessage);
+    Second(test::AddSeconds(start_, 1));
+    EXPECT_EQ(Lines("100315142507.DAT").size(), 1u);
+}
+
+// The per-day file is opened for each line: a file that cannot be opened or
+// written stops the recording and says so.
+TEST_F(RecorderTest, APerDayFileThatCannotBeWrittenStopsTheRecording) {
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "disk full" : "cannot be opened");
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+            std::filesystem::remove(entry.path());
+        }
+        ui_.boxes.clear();
+        std::filesystem::create_symlink(full ? "/dev/full" : Unopenable(), File("100315.DAT"));
+        VideoState.controlCode = kVideoRun;
+        Start(4);  // 10 s
+        ASSERT_EQ(RecordingState.recording, 1);
+        Second({2010, 3, 15, 14, 25, 10});
+        EXPECT_EQ(RecordingState.recording, 0);
+        ASSERT_EQ(ui_.boxes.size(), 1u);
+        EXPECT_EQ(ui_.boxes[0].text, kDataOpenMessage);
+        EXPECT_EQ(LinesRecorded(), 0);
+    }
+}
+
+// A disk that fills up under the continuous file: the recording stops at the
+// failed line, without a message, and the lines before it are kept.
+TEST_F(RecorderTest, AFailedWriteOfTheContinuousFileStopsTheRecording) {
+    std::string kept;  // the three lines that fit
+    for (int s = 0; s < 3; ++s) kept += test::StampText(test::AddSeconds(start_, s)) + ", 12,\r\n";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        // Room for three lines and part of the fourth; the KP file (header
+        // and two anchors, 76 bytes) fits.
+        const rlim_t size = kept.size() + 10;
+        rlimit limit{size, size};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        VideoState.controlCode = kVideoRun;
+        Start(1);
+        for (int s = 0; s < 10; ++s) Second(test::AddSeconds(start_, s));
+        int failures = 0;
+        if (RecordingState.recording != 0) failures |= 1;
+        if (!ui_.boxes.empty()) failures |= 2;
+        if (LinesRecorded() != 3) failures |= 4;
+        _exit(failures);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: still recording, 2: a message, 4: line count";
+    EXPECT_EQ(test::ReadBytes(File("100315142507.DAT")).substr(0, kept.size()), kept);
+    EXPECT_EQ(Lines("100315142507.KP").size(), 3u);  // header, start and stop anchors
 }
 
 TEST_F(RecorderTest, TheContinuousFileStopsAt31999Lines) {
