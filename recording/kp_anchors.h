@@ -20,15 +20,19 @@ struct KpAnchorTable {
     std::array<ClockTime, kMaxKpAnchors> time{};
     std::array<double, kMaxKpAnchors> kp{};
     std::array<std::string, kMaxKpAnchors> label;  // UTF-8, at most 16 bytes in the file
+    // The road's direction by the anchors: 1 when the second anchor's KP is
+    // below the first one's, else 0 (also with fewer than two anchors).
+    int16_t direction = 0;
 };
 
 // The anchors last read. Kept between reads: a read of a missing file leaves
-// count 0 and the earlier KP values in place.
+// count 0 and the earlier KP values and direction in place.
 extern KpAnchorTable KpAnchors;
 
-// Reads a KP file into `KpAnchors`, sets the visibility offset from its header
-// and `kpDirection` from its first two anchors. `path` is found without regard
-// to the case of its name.
+// Reads a KP file into `KpAnchors` (its direction from that file's first two
+// anchors alone) and sets the visibility offset from its header. The live KP
+// state is left alone. `path` is found without regard to the case of its
+// name.
 void ReadKpFile(const std::string& path);
 
 // The header line of a new KP file (UTF-8, without line end): the visibility

@@ -8,7 +8,6 @@
 #include "review/record_store.h"
 #include "shell/file_io.h"
 #include "shell/shared_state/channel_roles.h"
-#include "shell/shared_state/kp_state.h"
 #include "shell/shared_state/review_state.h"
 
 namespace tav {
@@ -19,9 +18,13 @@ std::string KpFilePathFor(const std::string& dataFile) {
 }
 
 void CorrectKp() {
-    const int kpDirection = KpState.kpDirection;
     ReadKpFile(KpFilePathFor(ReviewState.selectedDataFile));
-    KpState.kpStep = 0.0;
+    // The pass reckons on a copy that starts at the live KP, in the KP
+    // file's direction; the live state (a recording may be running) is left
+    // alone.
+    KpReckoning kp = LiveKp();
+    kp.kpDirection = KpAnchors.direction;
+    kp.kpStep = 0.0;
 
     const int n = DataRecords.Count();
     const int kpChannel = ChannelRoles.kpChannel;
@@ -31,7 +34,7 @@ void CorrectKp() {
     std::vector<int> matchRecord;
     std::vector<double> matchRaw;
     for (int r = 0; r < n; ++r) {
-        ApplySecondStep(DataRecords.Values(r));
+        ApplySecondStep(DataRecords.Values(r), kp);
         const int m = static_cast<int>(matchRecord.size());
         if (m < KpAnchors.count && SameSecond(DataRecords.Time(r), KpAnchors.time[m])) {
             matchRecord.push_back(r);
@@ -63,7 +66,6 @@ void CorrectKp() {
             }
         }
     }
-    KpState.kpDirection = static_cast<int16_t>(kpDirection);
 }
 
 }  // namespace tav

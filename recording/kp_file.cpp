@@ -7,7 +7,6 @@
 #include "recording/kp_anchors.h"
 #include "recording/record_stamp.h"
 #include "shell/file_io.h"
-#include "shell/shared_state/kp_state.h"
 #include "shell/text_codec.h"
 
 namespace tav {
@@ -63,20 +62,19 @@ void ReadAnchor(std::string_view line, int i) {
 void ReadKpFile(const std::string& path) {
     KpAnchors.count = 0;
     std::string text;
-    if (ReadWholeFile(FindIgnoringCase(path), text)) {
-        std::size_t pos = 0;
-        std::string_view line;
-        if (NextTextLine(text, pos, line)) {
-            std::string_view header = line.substr(0, kMaxHeaderBytes);
-            // "KP補正データ" carries no offset: it means 0.
-            SetVisibilityOffset(header.size() > 19 ? ReadLooseNumber(header.substr(19)) : 0.0);
-        }
-        while (KpAnchors.count < kMaxKpAnchors && NextTextLine(text, pos, line)) {
-            if (line.empty()) continue;
-            ReadAnchor(line, KpAnchors.count++);
-        }
+    if (!ReadWholeFile(FindIgnoringCase(path), text)) return;
+    std::size_t pos = 0;
+    std::string_view line;
+    if (NextTextLine(text, pos, line)) {
+        std::string_view header = line.substr(0, kMaxHeaderBytes);
+        // "KP補正データ" carries no offset: it means 0.
+        SetVisibilityOffset(header.size() > 19 ? ReadLooseNumber(header.substr(19)) : 0.0);
     }
-    KpState.kpDirection = KpAnchors.kp[1] < KpAnchors.kp[0] ? 1 : 0;
+    while (KpAnchors.count < kMaxKpAnchors && NextTextLine(text, pos, line)) {
+        if (line.empty()) continue;
+        ReadAnchor(line, KpAnchors.count++);
+    }
+    KpAnchors.direction = KpAnchors.count >= 2 && KpAnchors.kp[1] < KpAnchors.kp[0] ? 1 : 0;
 }
 
 std::string KpFileHeader(bool hasVisibility, double visibilityOffset, bool withLp) {

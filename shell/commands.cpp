@@ -67,7 +67,7 @@ void OnKpSet() {
     const double proposal = ProposeKpSet(KpState.currentKp, KpState.kpDirection);
     double value = proposal;
     if (Ui().AskKp(proposal, value)) {
-        KpState.currentKp = value;
+        SetCurrentKp(value);  // never lost to the acquisition thread's step
         WriteKpLine(value);
     }
     DisplayState.pageMarker = -1;

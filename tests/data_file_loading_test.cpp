@@ -116,14 +116,19 @@ class KpCorrectionTest : public DataFileLoadingTest {
         DataFileLoadingTest::SetUp();
         ChannelRoles.vehicleSpeed = 2;  // 5.4 km/h: 1.5 m a second
         ChannelRoles.kpChannel = 0;
+        WriteDrive(0);
+        KpState.currentKp = 5.0 - 0.0015;  // the first second reckons to 5.000
+    }
+    // 901 seconds from 10:00:00, standing still before second `moving`,
+    // then at 5.4 km/h.
+    void WriteDrive(int moving) {
         std::string text;
         for (int s = 0; s <= 900; ++s) {
             ChannelValues v = test::MissingValues();
-            v[2] = 5.4;
+            v[2] = s < moving ? 0.0 : 5.4;
             text += test::RecordLineText(test::AddSeconds(first_, s), v);
         }
         test::WriteBytes(File("100315100000.DAT"), text);
-        KpState.currentKp = 5.0 - 0.0015;  // the first second reckons to 5.000
     }
     void Anchors(const std::string& lines) {
         test::WriteBytes(File("100315100000.KP"), Utf8ToCp932("KP補正データ\r\n" + lines));
@@ -140,18 +145,44 @@ TEST_F(KpCorrectionTest, RescalesBetweenAnchorsAndKeepsTheLastScale) {
     EXPECT_NEAR(Kp(300), 5.5, 1e-9);
     EXPECT_DOUBLE_EQ(Kp(600), 6.0);
     EXPECT_NEAR(Kp(900), 6.0 + 0.45 / 0.9, 1e-9);
-    EXPECT_NEAR(KpState.currentKp, 5.0 + 900 * 0.0015, 1e-9);  // the last dead-reckoned value
-    EXPECT_EQ(KpState.kpDirection, 0);
 }
 
 TEST_F(KpCorrectionTest, AnchorsOutOfFileOrderStopTheMatching) {
     Anchors("2010/03/15 10:10:00,    6.000\r\n2010/03/15 10:00:00,    6.500\r\n");
-    KpState.kpDirection = 0;
     ASSERT_EQ(LoadDataFileForReview(File("100315100000.DAT")), 0);
     EXPECT_NEAR(Kp(300), 5.45, 1e-9);  // before the first matched anchor: dead reckoning
     EXPECT_DOUBLE_EQ(Kp(600), 6.0);
     EXPECT_NEAR(Kp(900), 6.0 + 0.45, 1e-9);  // scale 1 after the only matched anchor
-    EXPECT_EQ(KpState.kpDirection, 0);       // restored after the pass
+}
+
+// Descending anchors: the pass reckons downwards from the live KP, whatever
+// the live direction, and leaves the live KP state (a recording may be
+// running) exactly as it was.
+TEST_F(KpCorrectionTest, DescendingAnchorsReckonDownwardsOnACopyOfTheLiveState) {
+    Anchors("2010/03/15 10:05:00,    5.000\r\n2010/03/15 10:10:00,    4.000\r\n");
+    KpState.kpDirection = 0;
+    KpState.kpStep = 0.02;
+    ASSERT_EQ(LoadDataFileForReview(File("100315100000.DAT")), 0);
+    EXPECT_NEAR(Kp(0), 5.0 - 0.003, 1e-9);  // before the first anchor: reckoned down
+    EXPECT_NEAR(Kp(150), 5.0 - 0.003 - 150 * 0.0015, 1e-9);
+    EXPECT_DOUBLE_EQ(Kp(300), 5.0);
+    EXPECT_NEAR(Kp(450), 4.5, 1e-9);
+    EXPECT_DOUBLE_EQ(Kp(600), 4.0);
+    EXPECT_EQ(KpState.currentKp, 5.0 - 0.0015);
+    EXPECT_EQ(KpState.kpDirection, 0);
+    EXPECT_EQ(KpState.kpStep, 0.02);
+}
+
+// Standing still between the anchors: their raw KPs are equal, the scale
+// stays 1 and every second between them and after them is finite.
+TEST_F(KpCorrectionTest, EqualRawKpsAtTwoAnchorsKeepTheScaleOne) {
+    WriteDrive(601);
+    Anchors("2010/03/15 10:00:00,    5.000\r\n2010/03/15 10:10:00,    6.000\r\n");
+    ASSERT_EQ(LoadDataFileForReview(File("100315100000.DAT")), 0);
+    EXPECT_DOUBLE_EQ(Kp(0), 5.0);
+    EXPECT_DOUBLE_EQ(Kp(300), 5.0);
+    EXPECT_DOUBLE_EQ(Kp(600), 6.0);
+    EXPECT_NEAR(Kp(900), 6.0 + 300 * 0.0015, 1e-9);
 }
 
 TEST_F(KpCorrectionTest, AnAnchorSecondMissingFromTheFileEndsTheMatching) {

@@ -38,7 +38,7 @@ TEST_F(KpFileTest, ReadsHeaderAnchorsAndLabels) {
     EXPECT_EQ(KpAnchors.label[0], "");
     EXPECT_EQ(KpAnchors.label[1], "橋梁起点");
     EXPECT_EQ(KpAnchors.label[2], "ABCDEFGHIJKLMNOP");  // 16 bytes at most
-    EXPECT_EQ(KpState.kpDirection, 0);
+    EXPECT_EQ(KpAnchors.direction, 0);
 }
 
 TEST_F(KpFileTest, TwoDigitYearsAndADescendingRoad) {
@@ -50,7 +50,7 @@ TEST_F(KpFileTest, TwoDigitYearsAndADescendingRoad) {
     EXPECT_EQ(KpAnchors.time[0].year, 10);
     EXPECT_EQ(KpAnchors.time[1].minute, 26);
     EXPECT_EQ(KpAnchors.kp[1], 11.0);
-    EXPECT_EQ(KpState.kpDirection, 1);
+    EXPECT_EQ(KpAnchors.direction, 1);
 }
 
 TEST_F(KpFileTest, AMissingFileLeavesNoAnchorsButTheEarlierValues) {
@@ -58,7 +58,36 @@ TEST_F(KpFileTest, AMissingFileLeavesNoAnchorsButTheEarlierValues) {
     ReadKpFile(File("100315142507.KP"));
     ReadKpFile(File("missing.KP"));
     EXPECT_EQ(KpAnchors.count, 0);
-    EXPECT_EQ(KpState.kpDirection, 1);  // from the values left by the earlier read
+    EXPECT_EQ(KpAnchors.direction, 1);  // the earlier read's
+}
+
+// After a descending file, the next file's direction is its own: a single
+// anchor (above the earlier second anchor) or none gives 0. The live KP
+// direction is never touched.
+TEST_F(KpFileTest, TheDirectionComesFromTheFileReadAlone) {
+    struct Case {
+        const char* name;
+        std::string anchors;
+        int16_t direction;
+    };
+    const std::vector<Case> cases = {
+        {"one anchor", "2010/03/15 14:25:07,   20.000\n", 0},
+        {"one anchor below", "2010/03/15 14:25:07,    3.000\n", 0},
+        {"no anchor", "", 0},
+        {"ascending", "2010/03/15 14:25:07,   20.000\n2010/03/15 14:26:07,   21.000\n", 0},
+        {"descending", "2010/03/15 14:25:07,   20.000\n2010/03/15 14:26:07,   19.000\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("KP補正データ\n2010/03/15 14:25:07,   12.000\n2010/03/15 14:26:07,   11.000\n");
+        ReadKpFile(File("100315142507.KP"));
+        ASSERT_EQ(KpAnchors.direction, 1);
+        KpState.kpDirection = 0;
+        Write("KP補正データ\n" + c.anchors);
+        ReadKpFile(File("100315142507.KP"));
+        EXPECT_EQ(KpAnchors.direction, c.direction);
+        EXPECT_EQ(KpState.kpDirection, 0);
+    }
 }
 
 TEST_F(KpFileTest, AtMost256AnchorsAndDamagedLinesAreHarmless) {

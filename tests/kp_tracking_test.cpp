@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "shell/shared_state/shared_state.h"
 
@@ -69,6 +71,35 @@ TEST_F(KpTrackingTest, WithoutAnySpeedChannelTheKpStandsStill) {
     AdvanceKp(v);
     EXPECT_EQ(KpState.currentKp, 3.5);
     EXPECT_EQ(v[0], 3.5);
+}
+
+// The driver sets the KP on the user-interface thread while the acquisition
+// thread steps it: every set is kept, the steps go on from the set value.
+TEST_F(KpTrackingTest, AKpSetIsNeverLostToAStepRunningAtTheSameTime) {
+    ChannelRoles.vehicleSpeed = 5;
+    std::atomic<bool> stop{false};
+    std::atomic<long> steps{0};
+    std::thread acquisition([&] {
+        ChannelValues v = Values();
+        while (!stop) {
+            v[5] = 36.0;  // 10 m a second, upwards
+            AdvanceKp(v);
+            ++steps;
+        }
+    });
+    int lost = 0;
+    for (int i = 1; i <= 5000 && lost == 0; ++i) {
+        const double set = i * 1000.0;
+        SetCurrentKp(set);
+        // Two whole steps after the set: a step that read the KP before the
+        // set has written it by then.
+        const long seen = steps;
+        while (steps < seen + 2) std::this_thread::yield();
+        if (KpState.currentKp < set) ++lost;
+    }
+    stop = true;
+    acquisition.join();
+    EXPECT_EQ(lost, 0);
 }
 
 TEST(KpSetProposal, NextWholeKilometreInTheDirectionOfTravel) {
