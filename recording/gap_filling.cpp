@@ -39,9 +39,10 @@ std::string FilledText(const std::string& text) {
         std::string_view lineStamp = line.substr(0, 19);
         ClockTime lineTime{};
         // A line without a readable stamp, or one more than a day ahead (a
-        // damaged line), is copied as it stands: it must not make the file
-        // grow without bound.
-        bool fill = ParseStampTime(line, lineTime) && ClockSeconds(lineTime) - t <= kMaxFilledGap;
+        // damaged line, or the clock set forward), is copied as it stands:
+        // it must not make the file grow without bound.
+        const bool readable = ParseStampTime(line, lineTime);
+        bool fill = readable && ClockSeconds(lineTime) - t <= kMaxFilledGap;
         for (; fill;) {
             const std::string stamp = ClockStamp(ClockTimeAt(++t));
             if (std::string_view(stamp).substr(0, 19).compare(lineStamp) >= 0) break;
@@ -50,6 +51,9 @@ std::string FilledText(const std::string& text) {
         }
         AppendLine(out, line);
         previous = line;
+        // The next gap is counted from this line's own second, wherever it
+        // lies, so that filling goes on after a jump of the stamps.
+        if (readable) t = ClockSeconds(lineTime);
     }
     return out;
 }

@@ -58,6 +58,35 @@ TEST(GapFilling, ADamagedStampNeverMakesTheFileGrowWithoutBound) {
     EXPECT_LT(filled.size(), 2 * text.size());
 }
 
+// After a jump of the stamps by more than a day (the clock set forward, or a
+// damaged stamp), the jump itself is not filled but the later gaps are.
+TEST(GapFilling, FillingGoesOnAfterAJumpOfMoreThanADay) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string filled;
+    };
+    const std::vector<Case> cases = {
+        {"forward two days",
+         Line("2010/03/15 14:25:07", "a") + Line("2010/03/15 14:25:08", "b") +
+             Line("2010/03/17 09:00:00", "c") + Line("2010/03/17 09:00:03", "d"),
+         Line("2010/03/15 14:25:07", "a") + Line("2010/03/15 14:25:08", "b") +
+             Line("2010/03/17 09:00:00", "c") + Line("2010/03/17 09:00:01", "c") +
+             Line("2010/03/17 09:00:02", "c") + Line("2010/03/17 09:00:03", "d")},
+        {"one damaged line far ahead",
+         Line("2010/03/15 14:25:07", "a") + Line("2010/03/15 14:25:08", "b") +
+             Line("2099/12/31 23:59:59", "far") + Line("2010/03/15 14:25:09", "c") +
+             Line("2010/03/15 14:25:11", "d"),
+         Line("2010/03/15 14:25:07", "a") + Line("2010/03/15 14:25:08", "b") +
+             Line("2099/12/31 23:59:59", "far") + Line("2010/03/15 14:25:09", "c") +
+             Line("2010/03/15 14:25:10", "c") + Line("2010/03/15 14:25:11", "d")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FilledText(c.text), c.filled);
+    }
+}
+
 class GapFillingFileTest : public test::ProgramFolderTest {};
 
 TEST_F(GapFillingFileTest, FillGapsReplacesTheDataFile) {
