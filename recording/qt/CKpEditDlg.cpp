@@ -1,11 +1,14 @@
 #include "recording/qt/CKpEditDlg.h"
 
+#include <sys/stat.h>
+
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cerrno>
 
 #include "shell/file_io.h"
 
@@ -90,9 +93,11 @@ bool CKpEditDlg::Edit(const std::string& name, QWidget* parent) {
     // as ".KP".
     const std::string path = FindIgnoringCase(name);
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
-    KpEditText text;
-    if (DecodeKpEditText(bytes, text) != KpEditDecode::kOk) {
+    KpEditText text;  // a file that is not there yet: empty, saved with CR LF
+    struct stat status;
+    const bool missing = ::stat(path.c_str(), &status) != 0 && errno == ENOENT;
+    if (!missing && !ReadWholeFile(path, bytes)) return false;
+    if (!missing && DecodeKpEditText(bytes, text) != KpEditDecode::kOk) {
         Tell(parent, std::string(kKpEditNotShiftJisText) + "\n" + path);
         return false;
     }

@@ -21,7 +21,8 @@ class CKpEditDlg : public QDialog {
     CKpEditDlg(std::string path, KpEditText text, QWidget* parent = nullptr);
 
     // Opens the editor on the file `name` (found without regard to case) and
-    // returns when the user has closed it. False, without an editor, when the
+    // returns when the user has closed it. A file that does not exist opens
+    // an empty editor; saving creates it. False, without an editor, when the
     // file cannot be read or is not Shift-JIS text (the user is told; the
     // file is left alone).
     static bool Edit(const std::string& name, QWidget* parent);

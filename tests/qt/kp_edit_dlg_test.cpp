@@ -122,10 +122,31 @@ TEST_F(KpEditTest, FileThatIsNotShiftJisIsRefusedAndLeftAlone) {
     }
 }
 
-TEST_F(KpEditTest, MissingFileOpensNothing) {
-    QtUiServices ui;
-    EXPECT_FALSE(ui.EditKpFile(folder_.File("none.KP")));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+TEST_F(KpEditTest, MissingFileOpensAnEmptyEditorAndSavingCreatesIt) {
+    // Closing without a change creates nothing; saving writes the file with CR LF.
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "saved" : "closed");
+        bool shown = false;
+        WhenModal<CKpEditDlg>([&](CKpEditDlg* dlg) {
+            shown = true;
+            EXPECT_TRUE(dlg->editor()->toPlainText().isEmpty());
+            if (save) {
+                dlg->editor()->setPlainText(
+                    QStringLiteral("KP補正データ\n2026/12/12 10:00:00,    5.000\n"));
+                dlg->saveButton()->click();
+            }
+            dlg->closeButton()->click();
+        });
+        QtUiServices ui;
+        EXPECT_TRUE(ui.EditKpFile(folder_.File("none.kp")));
+        EXPECT_TRUE(shown);
+        if (save) {
+            EXPECT_EQ(ReadBytes(folder_.File("none.kp")),
+                      Utf8ToCp932("KP補正データ\r\n2026/12/12 10:00:00,    5.000\r\n"));
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(folder_.File("none.kp")));
+        }
+    }
 }
 
 TEST_F(KpEditTest, TextShiftJisCannotHoldIsNotSaved) {
