@@ -4,6 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -11,9 +12,11 @@
 #include <string_view>
 #include <thread>
 
+#include "comm/position_fields.h"
 #include "comm/position_unit.h"
 #include "comm/replay_position.h"
 #include "comm/serial_port.h"
+#include "comm/unit_watch.h"
 #include "comm/value_history.h"
 #include "config/channel_values.h"
 #include "recording/kp_tracking.h"
@@ -32,31 +35,50 @@ namespace {
 constexpr int16_t kMonitorLineType = 4;
 constexpr std::size_t kTerminalLineBytes = 254;
 constexpr auto kIdleSleep = std::chrono::milliseconds(10);
-// A started unit that sends nothing for this long has gone quiet (silent,
-// unplugged or hung up); the log says so once until bytes come again.
-constexpr auto kUnitSilence = std::chrono::seconds(3);
 
-class SilenceWatch {
-  public:
-    using Clock = std::chrono::steady_clock;
-    void Reset() { lastInput_ = Clock::now(), logged_ = false; }
-    // Called before each frame check.
-    void Check(int16_t gps) {
-        if (gps == -1) return;
-        const auto now = Clock::now();
-        if (PendingInput(gps) > 0) {
-            lastInput_ = now;
-            logged_ = false;
-        } else if (!logged_ && now - lastInput_ >= kUnitSilence) {
-            LogError("DVD 受信タイムアウト");
-            logged_ = true;
-        }
+// Set by the acquisition loop while the position unit counts as lost; the
+// live bar then says so in place of the position.
+std::atomic<bool> unitLost{false};
+
+// The device of the GPS port went away (a USB adapter unplugged): it is
+// closed and, every few seconds, opened again on the same path; once back,
+// the unit is asked to start again.
+void KeepUnitDevice(UnitWatch& watch, UnitClock::time_point now) {
+    const int16_t gps = LinkState.GpsPort;
+    if (gps == -1) return;
+    if (PortDeviceGone(gps)) {
+        ClosePort(gps);
+        watch.DeviceGone(now);
+        LogError(DeviceGoneLogText(gps));
+        return;
     }
+    if (IsPortOpen(gps) || !watch.ReopenDue(now)) return;
+    if (ReopenPort(gps) != 1) return;
+    LogError(DeviceBackLogText(gps));
+    FlushInput(gps);
+    SendStartFrame();
+    watch.StartSent(now);
+}
 
-  private:
-    Clock::time_point lastInput_ = Clock::now();
-    bool logged_ = false;
-};
+// One pass's frame: logs the loss and the return of the unit, asks a silent
+// unit to start again, and blanks the unit's fields while it is lost.
+void WatchUnit(UnitWatch& watch, UnitClock::time_point now, bool goodFrame, RecordLine& line) {
+    switch (watch.Update(now, goodFrame)) {
+        case ReceptionChange::kLost:
+            LogError(UnitLostLogText());
+            break;
+        case ReceptionChange::kReturned:
+            LogError(UnitReturnedLogText(watch.outage()));
+            break;
+        case ReceptionChange::kNone:
+            break;
+    }
+    if (LinkState.GpsPort != -1 && IsPortOpen(LinkState.GpsPort) && watch.StartDue(now)) {
+        SendStartFrame();
+    }
+    unitLost = watch.lost();
+    if (watch.lost()) BlankPositionFields(line);
+}
 
 std::size_t LineLength(const RecordLine& line) { return strnlen(line.data(), line.size()); }
 
@@ -104,6 +126,12 @@ void SetRoleText(std::array<char, N>& field, const ChannelValues& values, int ro
     CopyText(field.data(), N, isChannel ? FormatChannelValue(values[role], role) : "       ");
 }
 
+void ShowNoPositionSignal() {
+    const std::string_view text = kNoPositionSignalText;
+    std::lock_guard lock(LiveData.mutex);
+    CopyText(LiveData.positionText.data(), LiveData.positionText.size(), text);
+}
+
 // Above-normal priority where the system allows it.
 void RaiseThreadPriority() {
     const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
@@ -143,7 +171,10 @@ void ProcessRecord(RecordLine& line) {
             SetRoleText(LiveData.headingText, values, ChannelRoles.vehicleHeading);
         }
     }
-    if (camera) UpdatePositionText(values);
+    if (camera) {
+        UpdatePositionText(values);
+        if (unitLost) ShowNoPositionSignal();
+    }
     DisplayState.liveBarDirty = 1;
 }
 
@@ -168,7 +199,7 @@ void AcquisitionThread() {
 
     int lastSecond = -1;
     RecordLine before;
-    SilenceWatch silence;
+    UnitWatch watch(UnitClock::now());
     while (LinkState.LinkReady != 0) {
         const int16_t terminal = LinkState.DataTerminalPort;
         if (terminal == -1) {
@@ -182,9 +213,11 @@ void AcquisitionThread() {
             LinkState.DataTerminalPort = -1;
         }
 
-        silence.Check(LinkState.GpsPort);
+        const auto passTime = UnitClock::now();
+        KeepUnitDevice(watch, passTime);
         before = line;
-        ApplyUnitFrame(line);
+        const bool goodFrame = ApplyUnitFrame(line);
+        WatchUnit(watch, passTime, goodFrame, line);
         if (line != before) PublishLine(line);
 
         if (PcClock.second() == lastSecond) continue;
@@ -195,6 +228,7 @@ void AcquisitionThread() {
         lastSecond = now.second;
     }
 
+    unitLost = false;
     {
         std::lock_guard lock(LiveData.mutex);
         LiveData.lineBuffer.fill('\0');

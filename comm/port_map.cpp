@@ -38,19 +38,62 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Calls `take(name, value)` for each "NAME=VALUE" line (comments after '#'
-// removed, blanks trimmed) until it returns true.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Calls `visit(number, line)` for each line (numbered from 1, without its
+// end). Lines end with CR LF, LF or CR alone; a UTF-8 byte-order mark before
+// the first line is skipped.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    for (int number = 1; !text.empty(); ++number) {
+        const std::size_t eol = text.find_first_of("\r\n");
+        std::string_view line = text.substr(0, eol);
+        std::size_t next = text.size();
+        if (eol != std::string_view::npos) {
+            next = text.compare(eol, 2, "\r\n") == 0 ? eol + 2 : eol + 1;
+        }
+        text.remove_prefix(next);
+        visit(number, line);
+    }
+}
+
+struct Setting {
+    bool present = false;  // false for a blank or comment line
+    bool hasEquals = false;
+    std::string_view name;
+    std::string_view value;
+};
+
+// A line as "NAME=VALUE" (comment after '#' removed, blanks trimmed).
+Setting ParseSetting(std::string_view line) {
+    line = Trim(line.substr(0, line.find('#')));
+    Setting s;
+    s.present = !line.empty();
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return s;
+    s.hasEquals = true;
+    s.name = Trim(line.substr(0, eq));
+    s.value = Trim(line.substr(eq + 1));
+    return s;
+}
+
+// Calls `take(name, value)` for each "NAME=VALUE" line until it returns true.
 template <typename Take>
 void ForEachSetting(std::string_view mapText, Take take) {
-    while (!mapText.empty()) {
-        const std::size_t eol = mapText.find('\n');
-        std::string_view line = mapText.substr(0, eol);
-        mapText.remove_prefix(eol == std::string_view::npos ? mapText.size() : eol + 1);
-        line = line.substr(0, line.find('#'));
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) continue;
-        if (take(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)))) return;
-    }
+    bool done = false;
+    ForEachLine(mapText, [&](int, std::string_view line) {
+        const Setting s = ParseSetting(line);
+        if (!done && s.hasEquals) done = take(s.name, s.value);
+    });
+}
+
+bool Understood(const Setting& s) {
+    if (!s.present) return true;
+    if (!s.hasEquals) return false;
+    const int port = PortOfName(s.name);
+    if (port >= 1 && port <= kMaxMappedPort) return !s.value.empty();
+    return SameIgnoringCase(s.name, kVideoDeviceKey) || SameIgnoringCase(s.name, kAudioDeviceKey);
 }
 
 }  // namespace
@@ -79,6 +122,14 @@ MediaDeviceChoice MediaDeviceSetting(std::string_view mapText, std::string_view 
         return true;
     });
     return choice;
+}
+
+std::vector<int> UnreadablePortMapLines(std::string_view mapText) {
+    std::vector<int> lines;
+    ForEachLine(mapText, [&](int number, std::string_view line) {
+        if (!Understood(ParseSetting(line))) lines.push_back(number);
+    });
+    return lines;
 }
 
 std::string DefaultDevicePath(int n) { return "/dev/ttyS" + std::to_string(n - 1); }

@@ -23,9 +23,13 @@ uint16_t Uint16At(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] <
 // written where the line's text reaches past it, so the line's end (its LF
 // and NUL) is never overwritten. A text wider than six characters cannot be
 // a real reading: the field is left blank, as a missing value.
+bool FieldInLine(std::size_t textEnd, int field) {
+    return static_cast<std::size_t>(PositionFieldColumn(field)) + kFieldWidth <= textEnd;
+}
+
 void PutField(RecordLine& line, std::size_t textEnd, int field, const char* format, long value) {
     const std::size_t column = static_cast<std::size_t>(PositionFieldColumn(field));
-    if (column + kFieldWidth > textEnd) return;
+    if (!FieldInLine(textEnd, field)) return;
     char text[32];
     const int n = std::snprintf(text, sizeof text, format, value);
     if (n < 0 || n > kFieldWidth) {
@@ -74,6 +78,14 @@ bool ApplyPositionPayload(const uint8_t* payload, std::size_t length, RecordLine
     PutField(line, end, 26, "%6ld", static_cast<int8_t>(payload[31]));
     PutField(line, end, 27, "%6ld", static_cast<int8_t>(payload[32]));
     return true;
+}
+
+void BlankPositionFields(RecordLine& line) {
+    const std::size_t end = LineText(std::string_view(line.data(), line.size())).size();
+    for (int field = kFirstPositionField; field <= kLastPositionField; ++field) {
+        if (FieldInLine(end, field))
+            std::memset(&line[PositionFieldColumn(field)], ' ', kFieldWidth);
+    }
 }
 
 }  // namespace tav

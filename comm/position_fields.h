@@ -54,4 +54,7 @@ int32_t HeadingTenths(uint16_t value);
 // unchanged, when the payload is too short or not a position reply ("61").
 bool ApplyPositionPayload(const uint8_t* payload, std::size_t length, RecordLine& line);
 
+// Blanks fields 17..27 (missing values): the unit has gone quiet.
+void BlankPositionFields(RecordLine& line);
+
 }  // namespace tav

@@ -70,12 +70,12 @@ int ReadUnitFrame(uint8_t (&frame)[kUnitFrameCapacity], std::size_t& length) {
     }
 }
 
-void ApplyUnitFrame(RecordLine& line) {
-    if (LinkState.GpsPort.load() == -1) return;
+bool ApplyUnitFrame(RecordLine& line) {
+    if (LinkState.GpsPort.load() == -1) return false;
     uint8_t frame[kUnitFrameCapacity];
     std::size_t length = 0;
-    if (ReadUnitFrame(frame, length) != 0) return;
-    ApplyPositionPayload(frame, length, line);
+    if (ReadUnitFrame(frame, length) != 0) return false;
+    return ApplyPositionPayload(frame, length, line);
 }
 
 void ToggleTestOutput() {

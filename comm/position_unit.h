@@ -26,8 +26,9 @@ void SendStopFrame();
 // arrive (logged, the input kept).
 int ReadUnitFrame(uint8_t (&frame)[kUnitFrameCapacity], std::size_t& length);
 // Reads at most one frame and writes its position fields (17..27) into the
-// line; the line is unchanged when no good position frame came.
-void ApplyUnitFrame(RecordLine& line);
+// line; true when it did, false (the line unchanged) when no good position
+// frame came.
+bool ApplyUnitFrame(RecordLine& line);
 // The test-output command: opens or closes `GpsPort` for the GGA sentence.
 void ToggleTestOutput();
 // Writes the GGA test sentence (each tick while `ggaTestOutput` is set).

@@ -50,6 +50,9 @@ struct PortRecord {
     int wakeFd = -1;  // becomes readable when the port is closed
     uint8_t portNumber = 1;
     std::atomic<int32_t> connected{0};
+    // The device went away: it hung up, or reads or status requests fail
+    // with EIO or ENODEV (a USB adapter unplugged).
+    std::atomic<bool> gone{false};
     LineSettings line;
 
     // Bytes read from the device ahead of the reader: one read() takes what
@@ -70,6 +73,7 @@ struct PortRecord {
 
 std::mutex tableMutex;
 std::array<std::shared_ptr<PortRecord>, kPortSlots> portTable;
+std::array<LineSettings, kPortSlots> lastSettings;  // of each slot's last open
 
 std::atomic<uint32_t> pendingBaud{9600};
 std::atomic<uint8_t> pendingFlow{kFlowRtsCts};
@@ -107,7 +111,9 @@ int PollTimeout(Clock::time_point now, Clock::time_point deadline) {
 
 // Waits for `events` on the device or the close signal. True when the
 // device is ready; false on time-out, close, hang-up or error.
-bool WaitForDevice(const PortRecord& rec, int fd, short events, Clock::time_point deadline) {
+bool DeviceError(int error) { return error == EIO || error == ENODEV || error == ENXIO; }
+
+bool WaitForDevice(PortRecord& rec, int fd, short events, Clock::time_point deadline) {
     for (;;) {
         const auto now = Clock::now();
         if (now >= deadline) return false;
@@ -117,7 +123,8 @@ bool WaitForDevice(const PortRecord& rec, int fd, short events, Clock::time_poin
         if (rc <= 0) return false;
         if (fds[1].revents != 0 || rec.connected.load() == 0) return false;
         if (fds[0].revents & events) return true;
-        return false;  // POLLHUP, POLLERR, POLLNVAL without data
+        rec.gone = true;  // POLLHUP, POLLERR, POLLNVAL without data
+        return false;
     }
 }
 
@@ -149,7 +156,9 @@ int ReadBytes(PortRecord& rec, uint8_t* buffer, std::size_t count) {
         } else if (r < 0 && (errno == EAGAIN || errno == EINTR)) {
             continue;
         } else {
-            break;  // end of input (the far end hung up) or a device error
+            // End of input (the far end hung up) or a device error.
+            if (r == 0 || DeviceError(errno)) rec.gone = true;
+            break;
         }
     }
     return static_cast<int>(std::min<std::size_t>(got, 0x7FFFFFFF));
@@ -190,25 +199,38 @@ uint32_t BaudRateOfIndex(int index) {
     return kBaudRates[index];
 }
 
-std::string PortDevicePath(int16_t n) {
+namespace {
+
+std::string PortMapText() {
     const std::string mapFile = ProgramFolder.path.empty()
                                     ? std::string(kPortMapName)
                                     : ProgramFolder.path + "/" + kPortMapName;
     std::string text;
-    if (ReadWholeFile(mapFile, text)) {
-        std::string path = MappedDevicePath(text, n);
-        if (!path.empty()) return path;
-    }
-    return DefaultDevicePath(n);
+    if (!ReadWholeFile(mapFile, text)) text.clear();
+    return text;
 }
 
-int OpenPort(int16_t n) {
+std::string DevicePathIn(const std::string& mapText, int16_t n) {
+    std::string path = MappedDevicePath(mapText, n);
+    return path.empty() ? DefaultDevicePath(n) : path;
+}
+
+void LogUnreadableMapLines(const std::string& mapText) {
+    for (int line : UnreadablePortMapLines(mapText)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%s %d行目を読めません", kPortMapName, line);
+        LogError(text);
+    }
+}
+
+// Opens port n with `settings`; `loud` logs what fails (and the lines of
+// devices.txt that are not understood).
+int OpenWith(int16_t n, const LineSettings& settings, bool loud) {
     if (n <= 0) return 0;  // "no port"
 
     auto rec = std::make_shared<PortRecord>();
     rec->portNumber = static_cast<uint8_t>(n);
-    rec->line.baud = pendingBaud.load();
-    rec->line.flow = pendingFlow.load();
+    rec->line = settings;
     rec->wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     {
         std::lock_guard lock(tableMutex);
@@ -219,11 +241,13 @@ int OpenPort(int16_t n) {
         }
     }
     if (rec == nullptr) {
-        LogError("npTTYInfo Create Error!!  ");
+        if (loud) LogError("npTTYInfo Create Error!!  ");
         return 0;
     }
 
-    const std::string path = PortDevicePath(n);
+    const std::string mapText = PortMapText();
+    if (loud) LogUnreadableMapLines(mapText);
+    const std::string path = DevicePathIn(mapText, n);
     int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     int openError = fd < 0 ? errno : 0;
     if (fd >= 0 && (!isatty(fd) || ioctl(fd, TIOCEXCL) != 0)) {
@@ -232,7 +256,10 @@ int OpenPort(int16_t n) {
         fd = -1;
     }
     if (fd < 0) {
-        LogCode("COM CreateFile ERROR(%d)", openError);
+        if (loud) {
+            LogCode("COM CreateFile ERROR(%d)", openError);
+            LogError(path);  // the device that was tried
+        }
         ClosePort(n);
         return 0;
     }
@@ -243,13 +270,52 @@ int OpenPort(int16_t n) {
     if (setupError != 0) {
         rec->connected.store(0);
         close(rec->fd.exchange(-1));
-        LogCode("SetupConnection ERROR(%d)", setupError);
+        if (loud) LogCode("SetupConnection ERROR(%d)", setupError);
         return 0;
     }
     rec->connected.store(1);
     SetModemLine(fd, TIOCM_DTR, true);
     if (!(rec->line.flow & kFlowRtsCts)) SetModemLine(fd, TIOCM_RTS, true);
+    {
+        std::lock_guard lock(tableMutex);
+        lastSettings[n] = rec->line;
+    }
     return 1;
+}
+
+}  // namespace
+
+std::string PortDevicePath(int16_t n) { return DevicePathIn(PortMapText(), n); }
+
+int OpenPort(int16_t n) {
+    LineSettings settings;
+    settings.baud = pendingBaud.load();
+    settings.flow = pendingFlow.load();
+    return OpenWith(n, settings, true);
+}
+
+int ReopenPort(int16_t n) {
+    if (!InTable(n)) return 0;
+    LineSettings settings;
+    {
+        std::lock_guard lock(tableMutex);
+        settings = lastSettings[n];
+    }
+    if (OpenWith(n, settings, false) == 1) return 1;
+    ClosePort(n);
+    return 0;
+}
+
+bool PortDeviceGone(int16_t n) {
+    auto rec = OpenRecord(n);
+    if (rec == nullptr) return false;
+    if (rec->gone) return true;
+    const int fd = rec->fd.load();
+    pollfd p{fd, 0, 0};  // hang-up and errors are reported without asking
+    if (fd >= 0 && poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        rec->gone = true;
+    }
+    return rec->gone;
 }
 
 int SetupConnection(int16_t n) {
@@ -298,7 +364,11 @@ int PendingInput(int16_t n) {
     if (rec == nullptr) return 0;
     const int fd = rec->fd.load();
     int waiting = 0;
-    if (fd < 0 || ioctl(fd, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
+    if (fd >= 0 && ioctl(fd, FIONREAD, &waiting) != 0) {
+        if (DeviceError(errno)) rec->gone = true;
+        waiting = 0;
+    }
+    if (fd < 0 || waiting < 0) waiting = 0;
     waiting += rec->aheadCount.load();
     return std::min(waiting, 0xFFFF);
 }

@@ -41,8 +41,18 @@ uint32_t BaudRateOfIndex(int index);
 // The device path that port `n` maps to (devices.txt, or /dev/ttyS{n-1}).
 std::string PortDevicePath(int16_t n);
 
-// 1 on success, 0 on failure (logged). After a failure the caller closes n.
+// 1 on success, 0 on failure (logged: the system code, then the device
+// path tried; also each line of devices.txt that is not understood). After a
+// failure the caller closes n.
 int OpenPort(int16_t n);
+// Opens port n again with the settings of its last successful open, logging
+// nothing: for a device that went away and is looked for again. 1 on
+// success; on failure 0 and the slot is left closed.
+int ReopenPort(int16_t n);
+// True when port n is open but its device has gone away: it hung up (the
+// far end closed, a USB adapter was unplugged) or reports EIO or ENODEV.
+// The port stays open until the caller closes it.
+bool PortDeviceGone(int16_t n);
 // Nonzero on success: applies the record's line settings to the device.
 int SetupConnection(int16_t n);
 // 1 if the port was open, else 0.

@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "comm/port_map.h"
 #include "shell/error_log.h"
@@ -90,6 +92,92 @@ TEST(PortMapTest, FindsTheLineOfAPort) {
     for (const Case& c : cases) EXPECT_EQ(MappedDevicePath(map, c.port), c.path) << c.port;
     EXPECT_EQ(DefaultDevicePath(1), "/dev/ttyS0");
     EXPECT_EQ(DefaultDevicePath(9), "/dev/ttyS8");
+}
+
+// devices.txt as editors write it.
+TEST(PortMapTest, ReadsTheFileAsUsersWriteIt) {
+    struct Case {
+        const char* what;
+        std::string map;
+        const char* com1;
+        const char* video;  // "" when the VIDEO line is not read
+    } cases[] = {
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "COM1=/dev/ttyUSB0\r\nVIDEO=test\r\n",
+         "/dev/ttyUSB0", "test"},
+        {"CR line ends", "# ports\rCOM1=/dev/ttyUSB0\rVIDEO=test\r", "/dev/ttyUSB0", "test"},
+        {"LF line ends", "COM1=/dev/ttyUSB0\nVIDEO=test", "/dev/ttyUSB0", "test"},
+        {"blanks around =", "  COM1 \t=\t /dev/ttyUSB0 \r\n VIDEO =  test\r\n", "/dev/ttyUSB0",
+         "test"},
+        {"lower case", "com1=/dev/ttyUSB0\r\nvideo=test\r\n", "/dev/ttyUSB0", "test"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MappedDevicePath(c.map, 1), c.com1) << c.what;
+        EXPECT_EQ(MediaDeviceSetting(c.map, kVideoDeviceKey).kind, MediaDeviceChoice::Test)
+            << c.what;
+        EXPECT_TRUE(UnreadablePortMapLines(c.map).empty()) << c.what;
+    }
+}
+
+TEST(PortMapTest, NamesTheLinesItDoesNotUnderstand) {
+    const std::string map =
+        "# devices\r\n"             // 1
+        "\r\n"                      // 2
+        "COM1=/dev/ttyUSB0\r\n"     // 3
+        "/dev/ttyUSB1\r\n"          // 4: no name
+        "COM12=/dev/ttyUSB2\r"      // 5: no such port
+        "COM2=\n"                   // 6: no device
+        "SPEED=9600 # baud\r\n"     // 7: not a setting of this file
+        "  # indented comment\r\n"  // 8
+        "AUDIO=\r\n"                // 9: the first microphone
+        "C0M3=/dev/ttyUSB3";        // 10: a zero for the O
+    EXPECT_EQ(UnreadablePortMapLines(map), (std::vector<int>{4, 5, 6, 7, 10}));
+    EXPECT_TRUE(UnreadablePortMapLines("").empty());
+    EXPECT_EQ(UnreadablePortMapLines("\xEF\xBB\xBF"
+                                     "x\r\r\ny"),
+              (std::vector<int>{1, 3}));
+}
+
+TEST_F(SerialPortTest, AFailedOpenLogsTheDeviceAndTheLinesNotUnderstood) {
+    test::WriteBytes(File(kPortMapName),
+                     "\xEF\xBB\xBF"
+                     "COM4=" +
+                         File("gone") + "\r\nCOM4 " + File("gone") + "\r\n");
+    EXPECT_EQ(OpenPort(4), 0);
+    EXPECT_TRUE(LogHas("COM CreateFile ERROR(2)"));
+    EXPECT_TRUE(LogHas(File("gone"))) << "the path tried, not /dev/ttyS3";
+    EXPECT_TRUE(LogHas("devices.txt 2行目を読めません"));
+    EXPECT_FALSE(LogHas("devices.txt 1行目"));
+}
+
+// The far end of the device goes away: the port says so at once, without a
+// read, and a reopen finds the device again once it is back.
+TEST_F(SerialPortTest, AVanishedDeviceIsSeenAndReopenedOnTheSamePath) {
+    const std::string link = File("unit-link");
+    auto pty = std::make_unique<sim::PtyPair>();
+    ASSERT_EQ(symlink(pty->devicePath().c_str(), link.c_str()), 0);
+    MapPort(6, link);
+    ASSERT_EQ(OpenPort(6), 1);
+    EXPECT_FALSE(PortDeviceGone(6));
+    pty.reset();  // both ends closed: the device is gone
+    unlink(link.c_str());
+    EXPECT_TRUE(PortDeviceGone(6));
+    ClosePort(6);
+    const std::string logBefore = test::ReadBytes(File(kErrorLogName));
+    EXPECT_EQ(ReopenPort(6), 0);
+    EXPECT_FALSE(IsPortOpen(6));
+    EXPECT_EQ(test::ReadBytes(File(kErrorLogName)), logBefore) << "a reopen logs nothing";
+
+    pty = std::make_unique<sim::PtyPair>();
+    ASSERT_EQ(symlink(pty->devicePath().c_str(), link.c_str()), 0);
+    ASSERT_EQ(ReopenPort(6), 1);
+    EXPECT_FALSE(PortDeviceGone(6));
+    SendFromInstrument(pty->instrumentFd(), "Z");
+    char c = 0;
+    EXPECT_EQ(ReadPort(6, &c, 1), 1);
+    EXPECT_EQ(c, 'Z');
+    ClosePort(6);
 }
 
 TEST_F(SerialPortTest, DevicePathComesFromTheMapFileOrTheDefault) {
