@@ -1,4 +1,5 @@
-// LeakSanitizer suppressions for the window and media test programs: GLib,
+// LeakSanitizer suppressions for the window and media test programs and for
+// tavrin-cli with its video: GLib,
 // GStreamer, fontconfig and Qt keep one-time allocations (type registries,
 // plugin caches, font lists) until the process ends. The program's own
 // allocations are still checked.
