@@ -17,6 +17,7 @@
 #include "config/site_list.h"
 #include "config/system_settings_file.h"
 #include "recording/kp_conversion.h"
+#include "recording/kp_tracking.h"
 #include "recording/load_correction_tables.h"
 #include "recording/recorder.h"
 #include "review/record_store.h"
@@ -225,7 +226,7 @@ int Record(const std::vector<std::string>& args) {
     tav::Connect();
     if (tav::LinkState.LinkConnected == 0) return Fail("not connected (回線接続  エラー)");
 
-    tav::KpState.currentKp = kp;
+    tav::SetCurrentKp(kp);
     tav::PcClock.Set(tav::ReadLocalTime());
     tav::StartDataRecording();
     if (noVideo) {
