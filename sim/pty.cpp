@@ -7,7 +7,18 @@
 
 namespace tav::sim {
 
-PtyPair::PtyPair() {
+PtyPair::PtyPair() { Open(); }
+
+bool PtyPair::Reopen() {
+    HangUp();
+    if (keepOpenFd_ >= 0) close(keepOpenFd_);
+    keepOpenFd_ = -1;
+    devicePath_.clear();
+    Open();
+    return ok();
+}
+
+void PtyPair::Open() {
     int instrument = -1;
     int program = -1;
     char name[256] = {};

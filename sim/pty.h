@@ -21,8 +21,14 @@ class PtyPair {
     int instrumentFd() const { return instrumentFd_; }
     // Closes the instrument's end: the program sees a hang-up.
     void HangUp();
+    // Closes both ends and opens a new pair (a new device path), as when a
+    // USB adapter is unplugged and plugged in again. False when no new pair
+    // could be opened.
+    bool Reopen();
 
   private:
+    void Open();
+
     int instrumentFd_ = -1;
     int keepOpenFd_ = -1;  // the program's end, held so the pair outlives a close by the program
     std::string devicePath_;

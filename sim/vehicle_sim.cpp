@@ -155,6 +155,10 @@ void VehicleSim::OnFrame(std::function<void(const SentFrame&)> observer) {
     observer_ = std::move(observer);
 }
 
+void VehicleSim::OnDevice(std::function<void(const std::string&)> observer) {
+    deviceObserver_ = std::move(observer);
+}
+
 void VehicleSim::Start() {
     if (thread_.joinable()) return;
     stop_ = false;
@@ -164,6 +168,27 @@ void VehicleSim::Start() {
 void VehicleSim::Stop() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
+}
+
+bool VehicleSim::Vanished(double elapsed) {
+    const VehicleFaults& f = options_.faults;
+    if (vanishStep_ == 0 && f.vanishAfter >= 0 && startedOnce_ && elapsed >= f.vanishAfter) {
+        if (deviceObserver_) deviceObserver_("");
+        pty_.HangUp();
+        pty_.Reopen();  // the new pair is not shown until the device is back
+        vanishStep_ = 1;
+        vanishedAt_ = Clock::now();
+        running_ = false;
+        framer_.Reset();
+    }
+    if (vanishStep_ != 1) return false;
+    if (std::chrono::duration<double>(Clock::now() - vanishedAt_).count() < f.vanishFor)
+        return true;
+    const int fd = pty_.instrumentFd();
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    vanishStep_ = 2;
+    if (deviceObserver_) deviceObserver_(pty_.devicePath());
+    return false;
 }
 
 void VehicleSim::Run() {
@@ -177,6 +202,12 @@ void VehicleSim::Run() {
         std::chrono::duration<double>(1.0 / std::max(options_.rateHz, 0.1)));
     auto next = Clock::now();
     while (!stop_) {
+        if (startedOnce_ &&
+            Vanished(std::chrono::duration<double>(Clock::now() - startedAt_).count())) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
+        const int fd = pty_.instrumentFd();
         int timeoutMs = 100;
         if (running_ && !finished_) {
             const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now());
@@ -197,7 +228,9 @@ void VehicleSim::Run() {
             finished_ = true;
             continue;
         }
-        if (faults.silenceAfter < 0 || elapsed < faults.silenceAfter) SendFrame(elapsed);
+        const bool silent = faults.silenceAfter >= 0 && elapsed >= faults.silenceAfter &&
+                            (faults.resumeAfter < 0 || elapsed < faults.resumeAfter);
+        if (!silent) SendFrame(elapsed);
         next += period;
         if (next < Clock::now()) next = Clock::now() + period;
     }
@@ -213,9 +246,12 @@ void VehicleSim::ReadCommands() {
         if (step == FrameStep::kFrame && framer_.length() >= 2 && framer_.payload()[0] == '6') {
             if (framer_.payload()[1] == '1') {
                 ++startCommands_;
-                if (!running_) {
+                if (!running_ && StartAnswered()) {
                     running_ = true;
-                    startedAt_ = Clock::now();
+                    // The drive goes on from the first start (a unit that
+                    // came back after vanishing is further along the road).
+                    if (!startedOnce_) startedAt_ = Clock::now();
+                    startedOnce_ = true;
                 }
             } else if (framer_.payload()[1] == '0') {
                 ++stopCommands_;
@@ -224,6 +260,12 @@ void VehicleSim::ReadCommands() {
         }
         framer_.Reset();
     }
+}
+
+bool VehicleSim::StartAnswered() {
+    const VehicleFaults& f = options_.faults;
+    if (startCommands_ <= f.ignoreStarts) return false;
+    return std::chrono::duration<double>(Clock::now() - createdAt_).count() >= f.deafFor;
 }
 
 void VehicleSim::SendFrame(double seconds) {

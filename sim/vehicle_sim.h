@@ -45,7 +45,15 @@ struct VehicleFaults {
     int strayDleEvery = 0;     // every n-th frame holds DLE and a byte other than DLE or ETX
     int overlongEvery = 0;     // every n-th frame is longer than the 256-byte frame buffer
     double silenceAfter = -1;  // seconds after the start command: no more frames
+    double resumeAfter = -1;   // seconds after the start command: frames again after a silence
     double hangUpAfter = -1;   // seconds after the start command: the unit hangs up
+    int ignoreStarts = 0;      // the first n start commands are not answered
+    double deafFor = 0;        // seconds from the simulator's start: start commands not answered
+    // Seconds after the start command: the device vanishes (both pty ends
+    // close) and comes back `vanishFor` seconds later as a new pty that
+    // waits for a start command again.
+    double vanishAfter = -1;
+    double vanishFor = 0;
 };
 
 struct VehicleOptions {
@@ -95,6 +103,9 @@ class VehicleSim {
 
     // Called on the unit's thread after each frame is written.
     void OnFrame(std::function<void(const SentFrame&)> observer);
+    // Called on the unit's thread when the device vanishes (empty path) and
+    // when it is back (its new device path).
+    void OnDevice(std::function<void(const std::string&)> observer);
     void Start();
     // Ends the thread (the pty stays open unless the unit hung up).
     void Stop();
@@ -109,10 +120,14 @@ class VehicleSim {
     void Run();
     void ReadCommands();
     void SendFrame(double seconds);
+    bool StartAnswered();
+    // The vanish fault: true while the device is away.
+    bool Vanished(double elapsed);
 
     PtyPair& pty_;
     VehicleOptions options_;
     std::function<void(const SentFrame&)> observer_;
+    std::function<void(const std::string&)> deviceObserver_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> finished_{false};
@@ -120,7 +135,11 @@ class VehicleSim {
     std::atomic<int> stopCommands_{0};
     std::atomic<int> framesSent_{0};
     bool running_ = false;
+    bool startedOnce_ = false;
+    int vanishStep_ = 0;  // 0 before the vanish, 1 while away, 2 back
+    std::chrono::steady_clock::time_point createdAt_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point startedAt_;
+    std::chrono::steady_clock::time_point vanishedAt_;
     UnitFramer framer_;  // the command being received
 };
 

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -62,6 +63,18 @@ Fields UnitFields(const std::string& line) {
     return f;
 }
 
+// True when fields 17..27 of a data line are all blank (missing).
+bool UnitBlank(const std::string& line) {
+    return line.size() >= 189 && line.find_first_not_of(" ,", 113) == std::string::npos;
+}
+
+// The seconds of the ERR.LOG entry "DVD 受信復帰 途絶N.N秒", or −1.
+double LoggedOutage(const std::string& log) {
+    const std::string mark = Utf8ToCp932("DVD 受信復帰 途絶");
+    const std::size_t at = log.find(mark);
+    return at == std::string::npos ? -1 : std::atof(log.c_str() + at + mark.size());
+}
+
 class VehicleEndToEndTest : public test::ProgramFolderTest {
   protected:
     std::string Dir() const { return folder_.path().string(); }
@@ -107,6 +120,30 @@ class VehicleEndToEndTest : public test::ProgramFolderTest {
         }
     }
 
+    std::string Log() const { return test::ReadBytes(File("ERR.LOG")); }
+    bool Logged(const std::string& utf8) const {
+        return Log().find(Utf8ToCp932(utf8)) != std::string::npos;
+    }
+    // The start commands the simulator received (its last output line).
+    int StartCommands() const {
+        const std::string out = test::ReadBytes(File("sim.out"));
+        const std::size_t at = out.rfind(" frames, ");
+        return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 9);
+    }
+    // Checks each line: complete, and either blank in fields 17..27 or
+    // carrying a frame the unit sent. Returns, per line, whether it is blank.
+    std::vector<bool> BlankLines() {
+        std::vector<bool> blank;
+        for (const std::string& line : data_) {
+            EXPECT_EQ(line.size(), 189u) << line;
+            blank.push_back(UnitBlank(line));
+            if (!blank.back()) {
+                EXPECT_TRUE(sent_.count(UnitFields(line))) << line;
+            }
+        }
+        return blank;
+    }
+
     std::unique_ptr<Process> sim_;
     std::unique_ptr<Process> cli_;
     std::vector<std::string> data_;
@@ -146,22 +183,84 @@ TEST_F(VehicleEndToEndTest, RecordsWhatTheUnitSentAndAdvancesTheKp) {
     EXPECT_NEAR(stop - start, distance, 40.0 / 3600 + 0.002);
 }
 
-TEST_F(VehicleEndToEndTest, AHungUpUnitLeavesTheLastValuesAndALogEntry) {
+TEST_F(VehicleEndToEndTest, AHungUpUnitIsRecordedAsMissingAndLogged) {
     InitFolder();
     StartSim({"--hang-up-after", "1.5"});
     Record(7, 0);
     ASSERT_GE(data_.size(), 6u);
-    // Every second is there, each line complete.
-    for (const std::string& line : data_) ASSERT_EQ(line.size(), 189u) << line;
-    // After the hang-up the line keeps the last frame's values.
-    const Fields last = UnitFields(data_.back());
-    EXPECT_TRUE(sent_.count(last));
-    EXPECT_EQ(UnitFields(data_[data_.size() - 2]), last);
-    EXPECT_EQ(UnitFields(data_[data_.size() - 3]), last);
-    EXPECT_NE(test::ReadBytes(File("ERR.LOG")).find(Utf8ToCp932("DVD 受信タイムアウト")),
-              std::string::npos);
+    const std::vector<bool> blank = BlankLines();
+    // Up to 3 s after the last frame the line keeps its values; from then on
+    // the unit's fields are missing.
+    EXPECT_FALSE(blank[1]) << data_[1];
+    EXPECT_TRUE(blank.back()) << data_.back();
+    EXPECT_TRUE(blank[blank.size() - 2]) << data_[data_.size() - 2];
+    EXPECT_TRUE(Logged("DVD 受信タイムアウト 測位信号なし"));
+    EXPECT_TRUE(Logged("COM1 デバイス切断"));
     // A port that hung up must not make the recorder spin: it stays below 2 %
     // of a core (sanitizer builds run the same work several times slower).
+    EXPECT_LT(cli_->CpuShare(), kSanitized ? 0.10 : 0.02) << cli_->seconds << " s";
+}
+
+// The unit falls silent from 2 s to 8 s after its start: values up to the
+// silence, the last ones held for 3 s, blanks until the frames come again,
+// values again after; ERR.LOG has the loss and the return with the outage.
+TEST_F(VehicleEndToEndTest, AnOutageIsRecordedAsMissingBetweenRealValues) {
+    InitFolder();
+    StartSim({"--silence-after", "2", "--resume-after", "8"});
+    Record(12, 0);
+    ASSERT_GE(data_.size(), 11u);
+    const std::vector<bool> blank = BlankLines();
+    std::string pattern;
+    for (bool b : blank) pattern += b ? 'b' : 'v';
+    // Values, then one run of two to four blank seconds, then values.
+    const std::size_t first = pattern.find('b', 1);
+    ASSERT_NE(first, std::string::npos) << pattern;
+    const std::size_t after = pattern.find('v', first);
+    ASSERT_NE(after, std::string::npos) << pattern;
+    EXPECT_GE(after - first, 2u) << pattern;
+    EXPECT_LE(after - first, 4u) << pattern;
+    EXPECT_EQ(pattern.find('b', after), std::string::npos) << pattern;
+    EXPECT_GE(first, 4u) << pattern;  // the last values are held for 3 s
+    EXPECT_TRUE(Logged("DVD 受信タイムアウト 測位信号なし"));
+    EXPECT_NEAR(LoggedOutage(Log()), 6.0, 0.6) << Log();
+}
+
+// A unit that does not answer the first start command, or is switched on
+// after the connect, is asked again and recorded.
+TEST_F(VehicleEndToEndTest, AUnitThatStartsLateIsAskedAgain) {
+    const std::vector<std::vector<std::string>> faults = {{"--ignore-starts", "1"},
+                                                          {"--deaf-for", "3.5"}};
+    for (const std::vector<std::string>& fault : faults) {
+        SCOPED_TRACE(fault[0]);
+        sent_.clear();
+        std::filesystem::remove_all(folder_.path() / "data");
+        InitFolder();
+        StartSim(fault);
+        Record(7, 0);
+        ASSERT_GE(data_.size(), 6u);
+        const std::vector<bool> blank = BlankLines();
+        EXPECT_FALSE(blank.back()) << data_.back();
+        EXPECT_GE(StartCommands(), 2);
+    }
+}
+
+// The device vanishes 2 s after the start and comes back 4 s later behind
+// the same link (a replugged USB adapter named by /dev/serial/by-id/…): the
+// port is reopened, the unit started again, and the recording goes on.
+TEST_F(VehicleEndToEndTest, AReplugedDeviceIsReopenedAndRecordedAgain) {
+    InitFolder();
+    StartSim({"--link", File("unit"), "--vanish-after", "2", "--vanish-for", "4"});
+    Record(12, 0);
+    ASSERT_GE(data_.size(), 11u);
+    const std::vector<bool> blank = BlankLines();
+    EXPECT_FALSE(blank[1]) << data_[1];
+    EXPECT_FALSE(blank.back()) << data_.back();
+    EXPECT_NE(std::find(blank.begin(), blank.end(), true), blank.end());
+    EXPECT_GE(StartCommands(), 2);
+    EXPECT_TRUE(Logged("COM1 デバイス切断"));
+    EXPECT_TRUE(Logged("COM1 デバイス再接続"));
+    EXPECT_TRUE(Logged("DVD 受信タイムアウト 測位信号なし"));
+    EXPECT_GT(LoggedOutage(Log()), 4.0) << Log();
     EXPECT_LT(cli_->CpuShare(), kSanitized ? 0.10 : 0.02) << cli_->seconds << " s";
 }
 

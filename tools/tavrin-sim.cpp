@@ -4,6 +4,7 @@
 // has hung up, or it is interrupted.
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +37,19 @@ options:
   --stray-dle N           every N-th frame with DLE and a stray byte
   --overlong N            every N-th frame longer than 256 bytes
   --silence-after S       no frames from S seconds after the start
+  --resume-after S        with --silence-after: frames again from S seconds
+                          after the start
   --hang-up-after S       close the pseudo-terminal S seconds after the start
+  --ignore-starts N       leave the first N start commands unanswered
+  --deaf-for S            leave start commands unanswered for S seconds
+                          (a unit switched on late)
+  --link PATH             a symbolic link to the device, kept pointing at it;
+                          devices.txt names the link
+  --vanish-after S --vanish-for T
+                          S seconds after the start the device vanishes (the
+                          pseudo-terminal closes, the link is removed) and
+                          comes back T seconds later as a new pseudo-terminal
+                          behind the same link, waiting for a start command
   --program-folder DIR --port N
                           write "COMN=PATH" into DIR/devices.txt
   --terminal              play the data terminal instead
@@ -66,6 +79,15 @@ void WaitForEnd(const sigset_t& signals, Done done) {
     }
 }
 
+// Makes `link` a symbolic link to `target`, replacing what was there in one
+// step.
+bool PointLink(const std::string& link, const std::string& target) {
+    const std::string temporary = link + ".new";
+    ::unlink(temporary.c_str());
+    return ::symlink(target.c_str(), temporary.c_str()) == 0 &&
+           ::rename(temporary.c_str(), link.c_str()) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +97,7 @@ int main(int argc, char** argv) {
     bool terminal = false;
     double recordLength = 77;
     std::string folder;
+    std::string link;
     double port = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -110,8 +133,20 @@ int main(int argc, char** argv) {
             ok = count(f.overlongEvery);
         } else if (a == "--silence-after") {
             ok = number(f.silenceAfter);
+        } else if (a == "--resume-after") {
+            ok = number(f.resumeAfter);
         } else if (a == "--hang-up-after") {
             ok = number(f.hangUpAfter);
+        } else if (a == "--ignore-starts") {
+            ok = count(f.ignoreStarts);
+        } else if (a == "--deaf-for") {
+            ok = number(f.deafFor);
+        } else if (a == "--vanish-after") {
+            ok = number(f.vanishAfter);
+        } else if (a == "--vanish-for") {
+            ok = number(f.vanishFor);
+        } else if (a == "--link" && i + 1 < args.size()) {
+            link = args[++i];
         } else if (a == "--program-folder" && i + 1 < args.size()) {
             folder = args[++i];
         } else if (a == "--port") {
@@ -126,6 +161,7 @@ int main(int argc, char** argv) {
         if (!ok) return Fail("bad value for " + a);
     }
     if (folder.empty() != (port == 0)) return Fail("--program-folder and --port go together");
+    if (options.faults.vanishAfter >= 0 && link.empty()) return Fail("--vanish-after needs --link");
 
     // The signals are taken synchronously; every thread started below inherits the mask.
     sigset_t signals;
@@ -139,8 +175,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tavrin-sim: cannot open a pseudo-terminal\n");
         return 1;
     }
-    if (!folder.empty() &&
-        tav::sim::SetPortMapLine(folder, static_cast<int>(port), pty.devicePath()) != 0) {
+    if (!link.empty() && !PointLink(link, pty.devicePath())) {
+        std::fprintf(stderr, "tavrin-sim: cannot make the link %s\n", link.c_str());
+        return 1;
+    }
+    const std::string device = link.empty() ? pty.devicePath() : link;
+    if (!folder.empty() && tav::sim::SetPortMapLine(folder, static_cast<int>(port), device) != 0) {
         std::fprintf(stderr, "tavrin-sim: cannot write %s/devices.txt\n", folder.c_str());
         return 1;
     }
@@ -157,6 +197,17 @@ int main(int argc, char** argv) {
     }
 
     tav::sim::VehicleSim unit(pty, options);
+    if (!link.empty()) {
+        unit.OnDevice([link](const std::string& path) {
+            if (path.empty()) {
+                ::unlink(link.c_str());
+                std::printf("vanished\n");
+            } else {
+                PointLink(link, path);
+                std::printf("back %s\n", path.c_str());
+            }
+        });
+    }
     if (printFrames) {
         unit.OnFrame([](const tav::sim::SentFrame& frame) {
             std::string text =
