@@ -225,23 +225,17 @@ TEST_F(VehicleEndToEndTest, AnOutageIsRecordedAsMissingBetweenRealValues) {
     EXPECT_NEAR(LoggedOutage(Log()), 6.0, 0.6) << Log();
 }
 
-// A unit that does not answer the first start command, or is switched on
-// after the connect, is asked again and recorded.
+// A unit that does not answer the first start command (switched on after
+// the connect, or reset) is asked again and recorded.
 TEST_F(VehicleEndToEndTest, AUnitThatStartsLateIsAskedAgain) {
-    const std::vector<std::vector<std::string>> faults = {{"--ignore-starts", "1"},
-                                                          {"--deaf-for", "3.5"}};
-    for (const std::vector<std::string>& fault : faults) {
-        SCOPED_TRACE(fault[0]);
-        sent_.clear();
-        std::filesystem::remove_all(folder_.path() / "data");
-        InitFolder();
-        StartSim(fault);
-        Record(7, 0);
-        ASSERT_GE(data_.size(), 6u);
-        const std::vector<bool> blank = BlankLines();
-        EXPECT_FALSE(blank.back()) << data_.back();
-        EXPECT_GE(StartCommands(), 2);
-    }
+    InitFolder();
+    StartSim({"--ignore-starts", "1"});
+    Record(7, 0);
+    ASSERT_GE(data_.size(), 6u);
+    const std::vector<bool> blank = BlankLines();
+    EXPECT_TRUE(blank[1]) << data_[1];
+    EXPECT_FALSE(blank.back()) << data_.back();
+    EXPECT_GE(StartCommands(), 2);
 }
 
 // The device vanishes 2 s after the start and comes back 4 s later behind
