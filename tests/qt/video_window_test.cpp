@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <filesystem>
+#include <thread>
 
 #include "review/record_store.h"
 #include "shell/command_table.h"
@@ -83,6 +84,41 @@ TEST_F(VideoWindowTest, TheWindowShowsTheCameraWherePlaced) {
     StopPreview();
     delete window;
     InstallVideoEngine(nullptr);
+}
+
+TEST_F(VideoWindowTest, ALostPictureStaysDimmedUnderItsMarkUntilTheNextPicture) {
+    QWidget frame;
+    frame.resize(1028, 768);
+    frame.show();
+    qt::VideoWindow window(&frame);
+    window.setGeometry(0, 0, 320, 180);
+    window.show();
+    auto picture = std::make_shared<VideoFrame>();
+    picture->width = 32;
+    picture->height = 18;
+    picture->stride = 96;
+    picture->pixels.assign(96 * 18, 0xF0);  // near white
+    window.ShowFrame(picture);
+    const QRgb live = window.grab().toImage().pixel(5, 5);
+
+    // Told from a media thread, as the engine does.
+    std::thread([&] { window.ShowNoPicture(); }).join();
+    ASSERT_TRUE(WaitFor([&] { return window.PictureLost(); }));
+    const QRgb lost = window.grab().toImage().pixel(5, 5);
+    EXPECT_LT(qGray(lost), qGray(live) / 2) << "the last picture is dimmed";
+
+    window.ShowFrame(picture);
+    EXPECT_FALSE(window.PictureLost());
+    EXPECT_EQ(window.grab().toImage().pixel(5, 5), live);
+}
+
+TEST_F(VideoWindowTest, TheEngineMayHideTheWindowFromAnotherThread) {
+    QWidget frame;
+    frame.show();
+    qt::VideoWindow window(&frame);
+    window.show();
+    std::thread([&] { window.Hide(); }).join();
+    EXPECT_TRUE(WaitFor([&] { return !window.isVisible(); }));
 }
 
 TEST_F(VideoWindowTest, TheStillPrintsToAPage) {
