@@ -51,7 +51,8 @@ inline constexpr int32_t kCmdDailyAverageGraph = 32800;
 inline constexpr int32_t kCmdZoomGraph = 32803;
 inline constexpr int32_t kCmdPrint = 57609;
 
-// Commands with a handler or a lock group but no menu entry, key or button.
+// Commands with no menu entry, key or button (some have a handler or a
+// lock group).
 inline constexpr int32_t kCmdSelectPoint = 32771;
 inline constexpr int32_t kCmdPrintPointInfo = 32818;
 inline constexpr int32_t kCmdDailyConversionGraph = 32824;
@@ -79,7 +80,7 @@ inline constexpr int32_t kCmdStillPrint = 32850;
 inline constexpr int32_t kCmdStillSave = 32851;
 inline constexpr int32_t kCmdDirectionCorrection = 32856;
 
-// Commands that keys are bound to but that have no handler: they do nothing.
+// Commands that keys are bound to but that nothing carries out.
 inline constexpr int32_t kCmdKeyDown = 32794;
 inline constexpr int32_t kCmdKeyUp = 32796;
 inline constexpr int32_t kCmdKeyRight = 32798;
@@ -92,14 +93,8 @@ inline constexpr int32_t kCmdEditUndo = 57643;
 // Marks a separator in a toolbar or a menu.
 inline constexpr int32_t kSeparator = 0;
 
-// Who carries out a command in this system.
-enum class CommandHandler {
-    kPresent,  // a handler of this system
-    kStation,  // a station function (password, collection, reports, station
-               // graphs) that this system does not have: no handler
-    kAbsent,   // bound to a key only, no handler
-};
-
+// Whether a command has a handler is not in this table: the handlers answer
+// it themselves (IsCommandHandled in commands.h).
 struct CommandInfo {
     int32_t id;
     // The status prompt; empty when the command has no string (then it shows
@@ -107,7 +102,6 @@ struct CommandInfo {
     const char* prompt;
     // The tooltip: each command has one text, used as prompt and tooltip.
     const char* tooltip;
-    CommandHandler handler;
 };
 
 // Every command of the system, reachable or not.

@@ -29,11 +29,36 @@ namespace {
 
 std::vector<CommandHook> commandHooks;
 
-bool RunHooks(int32_t id) {
-    for (CommandHook hook : commandHooks) {
-        if (hook(id)) return true;
+// RunCommand's guard (user-interface thread only).
+bool commandRunning = false;
+bool closeDeferred = false;
+
+bool HooksHandle(int32_t id) {
+    for (const CommandHook& hook : commandHooks) {
+        if (hook.handles(id)) return true;
     }
     return false;
+}
+
+bool RunHooks(int32_t id) {
+    for (const CommandHook& hook : commandHooks) {
+        if (hook.handles(id) && hook.run(id)) return true;
+    }
+    return false;
+}
+
+// The displays that page through their own contents (list, monitor, graphs).
+bool PagingDisplay() {
+    switch (DisplayState.viewMode) {
+        case kViewDataList:
+        case kViewMonitor:
+        case kViewMonitorPending:
+        case kViewGraph:
+        case kViewKpGraph:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void EnterDisplayMode(int32_t mode) {
@@ -145,19 +170,38 @@ void OnDirectionToggle() {
     DisplayState.fileBarDirty = 1;
 }
 
+// The list, monitor and graph displays page through their own contents;
+// they register as command hooks.
 void OnPage(bool next) {
-    switch (DisplayState.viewMode) {
-        case kViewDataList:
-        case kViewMonitor:
-        case kViewMonitorPending:
-        case kViewGraph:
-        case kViewKpGraph:
-            // The list, monitor and graph pages page through their own
-            // displays, which register as command hooks.
-            RunHooks(next ? kCmdNextPage : kCmdPreviousPage);
-            break;
+    if (PagingDisplay()) RunHooks(next ? kCmdNextPage : kCmdPreviousPage);
+}
+
+// Whether Dispatch carries out `id` in the current state.
+bool DispatchHandles(int32_t id) {
+    switch (id) {
+        case kCmdConnect:
+        case kCmdDisconnect:
+        case kCmdKpSet:
+        case kCmdRecordStart:
+        case kCmdRecordStop:
+        case kCmdSelectDataFile:
+        case kCmdKpCorrection:
+        case kCmdKpFileConversion:
+        case kCmdDirectionToggle:
+        case kCmdGgaTestOutput:
+        case kCmdPrintSetup:
+        case kCmdAbout:
+        case kCmdExit:
+            return true;
+        case kCmdCameraDisplay:
+            return DisplayState.viewMode != kViewLiveCamera;
+        case kCmdPreviousPage:
+        case kCmdNextPage:
+            return PagingDisplay() && HooksHandle(id);
+        case kCmdDataDisplay:
+            return true;  // the list, or the box that says no data is loaded
         default:
-            break;
+            return HooksHandle(id);
     }
 }
 
@@ -226,8 +270,8 @@ bool Dispatch(int32_t id) {
 
 }  // namespace
 
-void AddCommandHook(CommandHook hook) {
-    if (hook != nullptr) commandHooks.push_back(hook);
+void AddCommandHook(const CommandHook& hook) {
+    if (hook.handles != nullptr && hook.run != nullptr) commandHooks.push_back(hook);
 }
 
 void ClearCommandHooks() { commandHooks.clear(); }
@@ -245,9 +289,26 @@ void DisconnectLink() {
     ReleaseLink();
 }
 
+bool IsCommandHandled(int32_t id) { return DispatchHandles(id); }
+
+bool CommandRunning() { return commandRunning; }
+
+bool DeferCloseWhileCommandRuns() {
+    if (!commandRunning) return false;
+    closeDeferred = true;
+    return true;
+}
+
 bool RunCommand(int32_t id) {
-    if (!IsCommandEnabled(id)) return false;
-    return Dispatch(id);
+    if (commandRunning || !IsCommandEnabled(id)) return false;
+    commandRunning = true;
+    const bool ran = Dispatch(id);
+    commandRunning = false;
+    if (closeDeferred) {
+        closeDeferred = false;
+        CloseFrame();
+    }
+    return ran;
 }
 
 }  // namespace tav

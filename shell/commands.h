@@ -6,18 +6,40 @@
 // The command handlers: every numbered command of the menu, the toolbars,
 // the keys and the file bar arrives here. A command whose enable rule says
 // disabled does nothing, wherever it came from.
+//
+// One command at a time: a command's waits (the link's wait, the message
+// window's) let the event loop run, so keys, clicks and the close box can
+// arrive while it runs; they start nothing until it has ended.
 
 namespace tav {
 
-// Runs the command if it is enabled; true when it ran.
+// Runs the command if it is enabled and no other command is running; true
+// when it ran. User-interface thread only.
 bool RunCommand(int32_t id);
 
+// True while RunCommand carries out a command.
+bool CommandRunning();
+
+// The frame is asked to close. While a command runs the close is put off:
+// returns true, and the frame is closed (CloseFrame) as soon as the command
+// has ended. False when no command runs: close now.
+bool DeferCloseWhileCommandRuns();
+
+// Whether something in this system carries out `id` in the current state:
+// a handler of the dispatcher or a registered hook takes it and it changes
+// something. A command that nothing carries out is never enabled.
+bool IsCommandHandled(int32_t id);
+
 // Commands whose work belongs to other modules register their handler here
-// (the video engine's playback and stills, the review displays). A handler
-// returns true when it took the command; the first that takes it ends the
-// search.
-using CommandHook = bool (*)(int32_t id);
-void AddCommandHook(CommandHook hook);
+// (the video engine's playback and stills, the review displays). `handles`
+// answers whether the hook carries out `id` in the current state and changes
+// nothing; `run` carries it out and returns true when it took the command.
+// The first hook that handles a command runs it.
+struct CommandHook {
+    bool (*handles)(int32_t id) = nullptr;
+    bool (*run)(int32_t id) = nullptr;
+};
+void AddCommandHook(const CommandHook& hook);
 void ClearCommandHooks();
 
 // The direction button's text for `kpDirection`.

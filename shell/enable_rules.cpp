@@ -2,6 +2,7 @@
 
 #include "shell/access_lock_file.h"
 #include "shell/command_table.h"
+#include "shell/commands.h"
 #include "shell/shared_state/shared_state.h"
 
 namespace tav {
@@ -81,10 +82,6 @@ bool EvaluateCommandRule(int32_t id) {
     return PassesLockGate(id) && RuleCondition(id);
 }
 
-bool IsCommandEnabled(int32_t id) {
-    const CommandInfo* command = FindCommand(id);
-    if (command == nullptr || command->handler != CommandHandler::kPresent) return false;
-    return EvaluateCommandRule(id);
-}
+bool IsCommandEnabled(int32_t id) { return EvaluateCommandRule(id) && IsCommandHandled(id); }
 
 }  // namespace tav

@@ -17,9 +17,11 @@ bool PassesLockGate(int32_t id);
 // system has a handler for it. False for an id the system does not know.
 bool EvaluateCommandRule(int32_t id);
 
-// Whether the command may run now: it has a handler in this system and its
-// rule holds. Station functions (password, collection, reports, station
-// graphs) and keys without a handler are always disabled.
+// Whether the command may run now: its rule holds and something in this
+// system carries it out in the current state (IsCommandHandled in
+// commands.h: the dispatcher's handlers and the registered hooks). Station
+// functions (password, collection, reports, station graphs), keys without a
+// handler and commands nothing carries out are disabled.
 bool IsCommandEnabled(int32_t id);
 
 }  // namespace tav

@@ -61,7 +61,8 @@ void RunCycleTick(int timerId, FrameWindows& frame) {
     RefreshLiveBar(frame);
     if (timerId == kCycleTimerHalf) return;
 
-    if (DisplayState.listRefreshRequest != 0) {
+    // A refresh asked for while a command waits is left for a later tick.
+    if (DisplayState.listRefreshRequest != 0 && !CommandRunning()) {
         DisplayState.listRefreshRequest = 0;
         if (DisplayState.viewMode == kViewDataList) RunCommand(kViewDataList);
     }

@@ -13,10 +13,15 @@
 
 namespace tav {
 
-void LoadFrameStartup() { LoadAccessLockFlags(); }
+void LoadFrameStartup() {
+    // The first load of the program: the current folder is still the folder
+    // the program started in.
+    RememberProgramFolder();
+    LoadAccessLockFlags();
+}
 
 void LoadViewStartup() {
-    RememberProgramFolder();
+    EnterProgramFolder();
     LoadSiteList();
     SetSiteDefaults();
     LoadSystemSettings();

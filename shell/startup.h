@@ -6,12 +6,14 @@
 
 namespace tav {
 
-// Frame creation, before the view: the access-lock flags (secuflag.ini).
+// Frame creation, before the view: remember the current folder (the folder
+// the program starts in) as the program folder, then the access-lock flags
+// (secuflag.ini) from it.
 void LoadFrameStartup();
 
-// View creation: remember the program folder, load the point list and the
-// channel defaults, the system settings (opening the lock when security is
-// off), the correction tables and the current point's channel settings.
+// View creation, in the program folder: the point list and the channel
+// defaults, the system settings (opening the lock when security is off),
+// the correction tables and the current point's channel settings.
 void LoadViewStartup();
 
 }  // namespace tav

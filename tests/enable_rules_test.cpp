@@ -8,7 +8,9 @@
 
 #include "shell/access_lock_file.h"
 #include "shell/command_table.h"
+#include "shell/commands.h"
 #include "shell/shared_state/shared_state.h"
+#include "video/video_commands.h"
 
 namespace tav {
 namespace {
@@ -69,9 +71,17 @@ const std::vector<State> kStates = {
 };
 
 // The rules only read the shared state; leave it as the next test expects.
+// The video commands' hook is registered as the program registers it.
 class EnableRulesTest : public ::testing::Test {
   protected:
-    void TearDown() override { ResetSharedState(); }
+    void SetUp() override {
+        ClearCommandHooks();
+        AddCommandHook(kVideoCommandHook);
+    }
+    void TearDown() override {
+        ClearCommandHooks();
+        ResetSharedState();
+    }
 };
 
 struct Case {
@@ -122,19 +132,7 @@ TEST_F(EnableRulesTest, RulesOverTheSharedState) {
         {"data display when idle", kCmdDataDisplay, kIdle, true},
         {"data display while playing", kCmdDataDisplay, kPlaying, false},
         {"data display, group 7 locked", kCmdDataDisplay, {.lockedGroup = 7}, false},
-        {"time graph while playing", kCmdTimeGraph, kPlaying, true},
-        {"time graph, group 10 locked", kCmdTimeGraph, {.lockedGroup = 10}, false},
-        {"KP graph, group 10 locked", kCmdKpGraph, {.lockedGroup = 10}, false},
-        {"KP graph when recording", kCmdKpGraph, kRecording, true},
-        {"rename while playing", kCmdRenameFileSet, kPlaying, true},
-        {"observation info when idle", kCmdObservationInfo, kIdle, true},
-        {"observation info when connected", kCmdObservationInfo, kConnected, false},
-        {"observation info while playing", kCmdObservationInfo, kPlaying, false},
-        {"observation info, group 19 locked", kCmdObservationInfo, {.lockedGroup = 19}, false},
-        {"system settings when connected", kCmdSystemSettings, kConnected, true},
-        {"system settings, group 20 locked", kCmdSystemSettings, {.lockedGroup = 20}, false},
         {"printer setup while recording", kCmdPrintSetup, kRecording, true},
-        {"print while playing", kCmdPrint, kPlaying, true},
         {"exit while recording", kCmdExit, kRecording, true},
         {"about, lock closed", kCmdAbout, kIdle, true},
         {"about, unlocked", kCmdAbout, kUnlocked, true},
@@ -142,10 +140,14 @@ TEST_F(EnableRulesTest, RulesOverTheSharedState) {
         {"playback start when idle", kCmdPlaybackStart, kIdle, true},
         {"playback start when connected", kCmdPlaybackStart, kConnected, false},
         {"playback start while playing", kCmdPlaybackStart, kPlaying, false},
-        {"playback end when idle", kCmdPlaybackEnd, kIdle, true},
-        {"play when idle", kCmdVideoPlay, kIdle, true},
+        {"playback end while playing", kCmdPlaybackEnd, kPlaying, true},
+        {"playback end, nothing replayed", kCmdPlaybackEnd, kIdle, false},
+        {"play, nothing replayed", kCmdVideoPlay, kIdle, false},
+        {"play when paused", kCmdVideoPlay, kPaused, true},
         {"stop while playing", kCmdVideoStop, kPlayingOn, true},
         {"pause while playing", kCmdVideoPause, kPlayingOn, true},
+        {"play while playing", kCmdVideoPlay, kPlayingOn, false},
+        {"pause when paused", kCmdVideoPause, kPaused, false},
         {"step forward when paused", kCmdVideoStepForward, kPaused, true},
         {"step forward while playing on", kCmdVideoStepForward, kPlayingOn, false},
         {"step forward, stopped", kCmdVideoStepForward, {.controlCode = kVideoStop}, false},
@@ -157,23 +159,10 @@ TEST_F(EnableRulesTest, RulesOverTheSharedState) {
         {"run when paused", kCmdVideoRun, kPaused, false},
         {"arm when running", kCmdVideoArm, {.controlCode = kVideoRun}, true},
         {"arm when armed", kCmdVideoArm, {.controlCode = kVideoArm}, false},
-        {"previous page when idle", kCmdPreviousPage, kIdle, true},
-        {"previous page while playing", kCmdPreviousPage, kPlaying, false},
-        {"next page when recording", kCmdNextPage, kRecording, true},
-        {"next page while playing", kCmdNextPage, kPaused, false},
         {"direction when idle", kCmdDirectionToggle, kIdle, true},
         {"direction when connected", kCmdDirectionToggle, kReady, true},
         {"direction while recording", kCmdDirectionToggle, kRecording, false},
         {"direction while playing", kCmdDirectionToggle, kPlaying, false},
-        {"select point when idle", kCmdSelectPoint, kIdle, true},
-        {"select point when connected", kCmdSelectPoint, kConnected, false},
-        {"select point, group 17 locked", kCmdSelectPoint, {.lockedGroup = 17}, false},
-        {"fan on when connected", kCmdFanOn, kConnected, true},
-        {"fan on when idle", kCmdFanOn, kIdle, false},
-        {"fan on when on", kCmdFanOn, {.connected = 1, .fanOn = 1}, false},
-        {"fan on, group 8 locked", kCmdFanOn, {.connected = 1, .lockedGroup = 8}, false},
-        {"fan off when on", kCmdFanOff, {.connected = 1, .fanOn = 1}, true},
-        {"fan off when off", kCmdFanOff, kConnected, false},
         {"GGA test output when idle", kCmdGgaTestOutput, kIdle, true},
         {"unknown id", 12345, kIdle, false},
         {"id 0 (separator)", kSeparator, kIdle, false},
@@ -193,6 +182,10 @@ TEST_F(EnableRulesTest, UnbuiltCommandsAreDisabledInEveryState) {
         kCmdPasswordEntry, kCmdCollectAll, kCmdAutoCollectStatus, kCmdDailyAverageGraph,
         kCmdZoomGraph, kCmdPrintPointInfo, kCmdDailyConversionGraph, kCmdPasswordChange,
         kCmdLockSettings, kCmdDailyReport,
+        // Menu entries and keys that nothing here carries out.
+        kCmdTimeGraph, kCmdKpGraph, kCmdRenameFileSet, kCmdObservationInfo, kCmdSystemSettings,
+        kCmdPrint, kCmdPreviousPage, kCmdNextPage, kCmdSelectPoint, kCmdEmpty, kCmdFanOn,
+        kCmdFanOff, kCmdDirectionCorrection,
         // Keys without a handler.
         kCmdKeyLeft, kCmdKeyRight, kCmdKeyUp, kCmdKeyDown, kCmdEditCopy, kCmdEditCut, kCmdEditPaste,
         kCmdEditUndo};
@@ -205,7 +198,7 @@ TEST_F(EnableRulesTest, UnbuiltCommandsAreDisabledInEveryState) {
     }
 }
 
-TEST_F(EnableRulesTest, StationRulesAsDesignedForASystemThatHasThem) {
+TEST_F(EnableRulesTest, RulesAsDesignedForCommandsThisSystemDoesNotCarryOut) {
     const std::vector<Case> cases = {
         {"password entry, lock closed", kCmdPasswordEntry, kIdle, true},
         {"password entry, unlocked", kCmdPasswordEntry, kUnlocked, false},
@@ -217,6 +210,26 @@ TEST_F(EnableRulesTest, StationRulesAsDesignedForASystemThatHasThem) {
         {"collect all when idle", kCmdCollectAll, kIdle, false},
         {"collection status, group 3 locked", kCmdAutoCollectStatus, {.lockedGroup = 3}, false},
         {"zoom graph", kCmdZoomGraph, kPlaying, true},
+        {"time graph while playing", kCmdTimeGraph, kPlaying, true},
+        {"time graph, group 10 locked", kCmdTimeGraph, {.lockedGroup = 10}, false},
+        {"KP graph, group 10 locked", kCmdKpGraph, {.lockedGroup = 10}, false},
+        {"rename while playing", kCmdRenameFileSet, kPlaying, true},
+        {"observation info when idle", kCmdObservationInfo, kIdle, true},
+        {"observation info when connected", kCmdObservationInfo, kConnected, false},
+        {"observation info, group 19 locked", kCmdObservationInfo, {.lockedGroup = 19}, false},
+        {"system settings, group 20 locked", kCmdSystemSettings, {.lockedGroup = 20}, false},
+        {"print while playing", kCmdPrint, kPlaying, true},
+        {"previous page while playing", kCmdPreviousPage, kPlaying, false},
+        {"next page when recording", kCmdNextPage, kRecording, true},
+        {"select point when idle", kCmdSelectPoint, kIdle, true},
+        {"select point when connected", kCmdSelectPoint, kConnected, false},
+        {"select point, group 17 locked", kCmdSelectPoint, {.lockedGroup = 17}, false},
+        {"fan on when connected", kCmdFanOn, kConnected, true},
+        {"fan on when idle", kCmdFanOn, kIdle, false},
+        {"fan on when on", kCmdFanOn, {.connected = 1, .fanOn = 1}, false},
+        {"fan on, group 8 locked", kCmdFanOn, {.connected = 1, .lockedGroup = 8}, false},
+        {"fan off when on", kCmdFanOff, {.connected = 1, .fanOn = 1}, true},
+        {"fan off when off", kCmdFanOff, kConnected, false},
         {"always-disabled monitor display", kCmdMonitorDisplay, kUnlocked, false},
     };
     for (const Case& c : cases) {

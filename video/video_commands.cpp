@@ -119,6 +119,14 @@ void FinishPrint() {
     }
 }
 
+// Whether a playback control changes something now: any control leaves the
+// printed still; while a video is replayed, the steps always move and play,
+// stop and pause change the state they are not already in.
+bool Controllable(int32_t code) {
+    if (DisplayState.lastViewCommand == kViewStillPrint) return true;
+    return VideoState.playing == 1 && VideoState.controlCode != code;
+}
+
 }  // namespace
 
 bool RunVideoCommand(int32_t id) {
@@ -156,6 +164,30 @@ bool RunVideoCommand(int32_t id) {
         case kCmdStillSave:
             SaveStillCommand();
             return true;
+        default:
+            return false;
+    }
+}
+
+bool HandlesVideoCommand(int32_t id) {
+    switch (id) {
+        case kCmdPlaybackStart:
+        case kCmdVideoRun:
+        case kCmdVideoArm:
+        case kCmdStillPrint:
+        case kCmdStillSave:
+            return true;
+        case kCmdPlaybackEnd:
+            return VideoState.playing == 1;
+        case kCmdVideoPlay:
+            return Controllable(kVideoPlay);
+        case kCmdVideoStop:
+            return Controllable(kVideoStop);
+        case kCmdVideoPause:
+            return Controllable(kVideoPause);
+        case kCmdVideoStepBack:
+        case kCmdVideoStepForward:
+            return Controllable(0);
         default:
             return false;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "shell/commands.h"
 #include "video/still_image.h"
 
 // The commands of the video engine as the frame's dispatcher runs them
@@ -13,6 +14,17 @@ namespace tav {
 // Carries out the command; true when `id` is one of 32839, 32840, 32845,
 // 32846, 32844, 32842, 32849, 32829, 32830, 32850, 32851.
 bool RunVideoCommand(int32_t id);
+
+// Whether RunVideoCommand carries out `id` now: playback start always (it
+// starts or says that no data file is loaded); playback end while a video
+// is replayed; the playback controls while a video is replayed, play, stop
+// and pause unless already in that state, and any of them from the printed
+// still; the recording control codes and the stills always (their rules
+// decide when).
+bool HandlesVideoCommand(int32_t id);
+
+// The frame's dispatcher hook of the video commands.
+inline constexpr CommandHook kVideoCommandHook{HandlesVideoCommand, RunVideoCommand};
 
 // The view timer's still step: after a still was grabbed, asks for the name
 // and saves it (32851) or prints it through the printer-setup dialog

@@ -14,12 +14,14 @@
 
 #include "shell/access_lock_file.h"
 #include "shell/command_table.h"
+#include "shell/commands.h"
 #include "shell/frame_link.h"
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/command_actions.h"
 #include "shell/qt/frame_bars.h"
 #include "shell/shared_state/shared_state.h"
 #include "tests/test_support.h"
+#include "video/video_commands.h"
 
 namespace tav::qt {
 namespace {
@@ -28,12 +30,14 @@ class FrameTest : public test::ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
+        AddCommandHook(kVideoCommandHook);  // as the program registers it
         frame_ = std::make_unique<CMainFrame>();
         frame_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
     }
     void TearDown() override {
         frame_.reset();
+        ClearCommandHooks();
         ProgramFolderTest::TearDown();
     }
 
@@ -48,7 +52,12 @@ class FrameTest : public test::ProgramFolderTest {
             QTest::qWait(10);
         }
     }
-    QSize Size() const { return frame_->size(); }
+    // The frame's sizes are those of the whole window, frame included.
+    QSize Size() const { return frame_->frameGeometry().size(); }
+    void ResizeWhole(int width, int height) {
+        const FrameMargins m = frame_->frameMargins();
+        frame_->resize(width - m.left - m.right, height - m.top - m.bottom);
+    }
 
     std::unique_ptr<CMainFrame> frame_;
 };
@@ -93,12 +102,12 @@ TEST_F(FrameTest, AReviewWindowResizedTo300WideBecomes400By294) {
     SetViewMode(kViewStillSave);
     LayOutFrameNow();
     Settle();
-    frame_->resize(300, 500);
+    ResizeWhole(300, 500);
     Settle();
     EXPECT_EQ(Size(), QSize(400, 294));
     EXPECT_EQ(DisplayState.reviewWidth, 400);
     EXPECT_EQ(DisplayState.reviewHeight, 294);
-    frame_->resize(812, 300);
+    ResizeWhole(812, 300);
     Settle();
     EXPECT_EQ(Size(), QSize(812, 500));
 }
@@ -114,6 +123,7 @@ TEST_F(FrameTest, ResizingTheCameraDisplayChangesNothing) {
 
 TEST_F(FrameTest, KeysReachEnabledCommandsOnly) {
     SetViewMode(kViewDataList);
+    frame_->Tick(100);  // the half-second tick refreshes the commands
     Key(Qt::Key_F3);
     EXPECT_EQ(DisplayState.viewMode, kViewLiveCamera) << "F3: camera display";
 
