@@ -52,12 +52,7 @@ class FrameTest : public test::ProgramFolderTest {
             QTest::qWait(10);
         }
     }
-    // The frame's sizes are those of the whole window, frame included.
-    QSize Size() const { return frame_->frameGeometry().size(); }
-    void ResizeWhole(int width, int height) {
-        const FrameMargins m = frame_->frameMargins();
-        frame_->resize(width - m.left - m.right, height - m.top - m.bottom);
-    }
+    QSize Size() const { return frame_->size(); }
 
     std::unique_ptr<CMainFrame> frame_;
 };
@@ -102,12 +97,12 @@ TEST_F(FrameTest, AReviewWindowResizedTo300WideBecomes400By294) {
     SetViewMode(kViewStillSave);
     LayOutFrameNow();
     Settle();
-    ResizeWhole(300, 500);
+    frame_->resize(300, 500);
     Settle();
     EXPECT_EQ(Size(), QSize(400, 294));
     EXPECT_EQ(DisplayState.reviewWidth, 400);
     EXPECT_EQ(DisplayState.reviewHeight, 294);
-    ResizeWhole(812, 300);
+    frame_->resize(812, 300);
     Settle();
     EXPECT_EQ(Size(), QSize(812, 500));
 }
