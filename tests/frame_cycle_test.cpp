@@ -3,10 +3,17 @@
 #include "shell/frame_cycle.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <cstring>
 
+#include "comm/connection.h"
+#include "comm/port_map.h"
+#include "comm/serial_port.h"
+#include "shell/commands.h"
 #include "shell/shared_state/shared_state.h"
+#include "sim/pty.h"
 #include "tests/test_support.h"
 
 namespace tav {
@@ -122,6 +129,88 @@ TEST_F(FrameCycleTest, ADirtyLayoutIsAppliedOnTheSecondTick) {
     ASSERT_EQ(frame_.layouts.size(), 1u);
     EXPECT_EQ(frame_.layouts[0].window.height, 718);
     EXPECT_EQ(DisplayState.viewRedrawRequest, 1) << "a graph is drawn again after the layout";
+}
+
+// A list refresh asked for (a file loaded, a KP correction redisplayed) runs
+// the data display again on the next second while the list is shown.
+TEST_F(FrameCycleTest, AListRefreshRunsTheDataDisplayAgain) {
+    SetViewMode(kViewLiveCamera);
+    DisplayState.listRefreshRequest = 1;
+    RunCycleTick(kCycleTimerSecond, frame_);
+    EXPECT_EQ(DisplayState.listRefreshRequest, 0);
+    EXPECT_TRUE(ui_.boxes.empty()) << "no list shown: nothing to refresh";
+
+    SetViewMode(kViewDataList);
+    DisplayState.listRefreshRequest = 1;
+    RunCycleTick(kCycleTimerHalf, frame_);
+    EXPECT_EQ(DisplayState.listRefreshRequest, 1) << "only the second tick refreshes";
+    RunCycleTick(kCycleTimerSecond, frame_);
+    EXPECT_EQ(DisplayState.listRefreshRequest, 0);
+    // Without a loaded file the data display says so.
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, kNoDataLoadedText);
+
+    ReviewState.recordCount = 10;
+    DisplayState.listRefreshRequest = 1;
+    RunCycleTick(kCycleTimerSecond, frame_);
+    EXPECT_EQ(ui_.boxes.size(), 1u);
+    ASSERT_EQ(frame_.layouts.size(), 1u) << "the list is laid out again in the same tick";
+    EXPECT_TRUE(frame_.layouts[0].listBar);
+}
+
+// With the GGA test output on, every second sends the test sentence with
+// the clock's time on the GPS port.
+TEST_F(FrameCycleTest, TheTestOutputSendsAGgaSentenceEverySecond) {
+    sim::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    test::WriteBytes(File(kPortMapName), "COM2=" + pty.devicePath() + "\r\n");
+    SetPendingBaudRate(9600);
+    SetPendingFlowControl(0);
+    ASSERT_EQ(OpenPort(2), 1);
+    LinkState.GpsPort.store(2);
+    auto received = [&] {
+        std::string got;
+        pollfd p{pty.instrumentFd(), POLLIN, 0};
+        while (poll(&p, 1, 300) > 0) {
+            char buf[256];
+            const ssize_t n = read(pty.instrumentFd(), buf, sizeof buf);
+            if (n <= 0) break;
+            got.append(buf, static_cast<std::size_t>(n));
+            if (got.find('\r') != std::string::npos) break;
+        }
+        return got;
+    };
+
+    RunCycleTick(kCycleTimerSecond, frame_);
+    EXPECT_EQ(received(), "") << "test output off";
+
+    LinkState.ggaTestOutput = 1;
+    RunCycleTick(kCycleTimerHalf, frame_);
+    EXPECT_EQ(received(), "") << "not on the half-second tick";
+    RunCycleTick(kCycleTimerSecond, frame_);
+    const std::string sentence = received();
+    EXPECT_EQ(sentence.rfind("$GPGGA,", 0), 0u) << sentence;
+    const ClockTime now = PcClock.Now();
+    char stamp[16];
+    std::snprintf(stamp, sizeof stamp, "%02d%02d%02d.", now.hour, now.minute, now.second);
+    EXPECT_NE(sentence.find(stamp), std::string::npos) << sentence;
+    LinkState.ggaTestOutput = 0;
+    ClosePort(2);
+    LinkState.GpsPort.store(-1);
+}
+
+// A link that is ready and not taken gets its next poll from the cycle.
+TEST_F(FrameCycleTest, AReadyLinkIsPolledOnTheSecondTick) {
+    LinkState.LinkReady = 1;
+    LinkState.LinkBusy = 1;
+    RunCycleTick(kCycleTimerSecond, frame_);
+    EXPECT_EQ(LinkState.LinkReady, 1) << "a taken link is not polled";
+    LinkState.LinkBusy = 0;
+    RunCycleTick(kCycleTimerHalf, frame_);
+    EXPECT_EQ(LinkState.LinkReady, 1) << "not on the half-second tick";
+    RunCycleTick(kCycleTimerSecond, frame_);
+    EXPECT_EQ(LinkState.LinkReady, 0) << "the poll has taken the ready link";
+    JoinPollThread();
 }
 
 }  // namespace
