@@ -191,7 +191,7 @@ TEST_F(FrameCycleTest, TheTestOutputSendsAGgaSentenceEverySecond) {
     const std::string sentence = received();
     EXPECT_EQ(sentence.rfind("$GPGGA,", 0), 0u) << sentence;
     const ClockTime now = PcClock.Now();
-    char stamp[16];
+    char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%02d%02d%02d.", now.hour, now.minute, now.second);
     EXPECT_NE(sentence.find(stamp), std::string::npos) << sentence;
     LinkState.ggaTestOutput = 0;

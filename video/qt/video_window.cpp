@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "shell/command_table.h"
+#include "shell/commands.h"
 #include "shell/enable_rules.h"
 #include "shell/message_services.h"
 #include "shell/qt/program_printer.h"
@@ -129,7 +130,7 @@ void VideoWindow::contextMenuEvent(QContextMenuEvent* event) {
         action->setEnabled(IsCommandEnabled(item.id));
         const int32_t id = item.id;
         connect(action, &QAction::triggered, this, [id] {
-            if (IsCommandEnabled(id)) RunVideoCommand(id);
+            RunCommand(id);  // its enable rule, and never inside another command
         });
     }
     menu.exec(event->globalPos());
