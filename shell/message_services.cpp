@@ -26,7 +26,8 @@ class ConsoleServices : public UiServices {
 ConsoleServices consoleServices;
 std::atomic<UiServices*> services{&consoleServices};
 
-std::atomic<int16_t> displayBusy{0};
+// Set while this thread is inside ShowError's box.
+thread_local bool showingError = false;
 std::atomic<int32_t> messageWindowOpen{0};
 
 }  // namespace
@@ -60,15 +61,15 @@ void SetUiServices(UiServices* s) { services = s != nullptr ? s : &consoleServic
 UiServices& Ui() { return *services.load(); }
 
 void ShowError(const std::string& text) {
-    int16_t idle = 0;
-    if (!displayBusy.compare_exchange_strong(idle, 1)) {
+    if (showingError) {
         LogError("err_dispの２重発行");
         LogError(text);
         return;
     }
+    showingError = true;
     LogError("D]" + text);
     Ui().ShowBox(text, "", BoxIcon::None);
-    displayBusy = 0;
+    showingError = false;
 }
 
 void Notify(const std::string& text) { Ui().ShowBox(text, "", BoxIcon::None); }
@@ -96,7 +97,7 @@ void CloseMessageWindow() {
 }
 
 void ResetMessageServices() {
-    displayBusy = 0;
+    showingError = false;
     messageWindowOpen = 0;
 }
 

@@ -72,8 +72,10 @@ inline constexpr int kConfirmOk = 0;
 inline constexpr int kConfirmCancel = -1;
 inline constexpr const char* kConfirmOverwriteText = "  よろしいですか ？？  ";
 
-// Logs the text (as "D]" and the text) and shows it in a modal box. While a
-// box of the message display is open, a further call only logs.
+// Logs the text (as "D]" and the text) and shows it in a modal box. A call
+// made from inside that box (the same thread, while the box is open) only
+// logs. Calls from other threads are never dropped: the screen side shows
+// one box at a time, the others waiting in turn (see QtUiServices).
 void ShowError(const std::string& text);
 
 // A box with an OK button and no icon.

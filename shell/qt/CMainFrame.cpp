@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "shell/command_table.h"
 #include "shell/commands.h"
@@ -13,6 +15,8 @@
 #include "shell/qt/command_actions.h"
 #include "shell/qt/frame_bars.h"
 #include "shell/shared_state/kp_state.h"
+#include "shell/shared_state/link_state.h"
+#include "shell/shared_state/recording_state.h"
 #include "shell/startup.h"
 #include "video/video_engine.h"
 
@@ -155,7 +159,23 @@ void CMainFrame::RunFileBarCommand(int id) {
 
 void CMainFrame::Tick(int timerId) {
     RunCycleTick(timerId, *this);
+    ShowRecordingStatus();
+    FollowFrameMargins();
     RefreshCommands();
+}
+
+void CMainFrame::ShowRecordingStatus() {
+    const bool recording = RecordingState.recording == 1;
+    const StaleBars stale = staleBars_.Update(LinkState.LinkConnected == 1, recording);
+    if (stale.liveBar) SetLiveBar({});
+    if (stale.sliderTime) SetSliderTime({});
+    if (stale.fileName) SetFileName({});
+    std::string file;
+    if (recording) {
+        std::lock_guard lock(RecordingState.namesMutex);
+        file = RecordingState.dataFileName;
+    }
+    fileBar_->SetRecordingMark(recordingMark_.Update(recording, RecordingMark::Clock::now(), file));
 }
 
 void CMainFrame::RefreshCommands() {
@@ -183,8 +203,11 @@ void CMainFrame::SetSliderTime(const std::string& time) {
 }
 
 void CMainFrame::ApplyLayout(const FrameLayout& layout) {
+    // A window's position is that of its frame; its size that of its inside.
+    appliedMargins_ = frameMargins();
+    const FrameRect inside = InsideOf(layout.window, appliedMargins_);
     move(layout.window.x, layout.window.y);
-    resize(layout.window.width, layout.window.height);
+    resize(inside.width, inside.height);
     sliderHolder_->setVisible(layout.sliderAndFileBar);
     fileHolder_->setVisible(layout.sliderAndFileBar);
     listBar_->setVisible(layout.listBar);
@@ -193,7 +216,9 @@ void CMainFrame::ApplyLayout(const FrameLayout& layout) {
 }
 
 void CMainFrame::SetFileName(const std::string& name) {
-    fileBar_->fileName()->setText(QString::fromStdString(name));
+    const bool recording = RecordingState.recording == 1;
+    fileBar_->fileName()->setText(
+        QString::fromStdString(recording ? FileBarShownName(true, {}) : name));
 }
 
 void CMainFrame::ShowToolbarSet(int toolbar, bool slider) {
@@ -208,6 +233,16 @@ void CMainFrame::ShowToolbarSet(int toolbar, bool slider) {
         }
     }
     sliderBar_->slider()->setVisible(slider);
+    // The playback set needs the toolbar's whole row at the frame's width:
+    // the slider bar then takes the next row.
+    const bool ownRow = toolbar == kToolbarPlayback;
+    if (ownRow != toolBarBreak(sliderHolder_)) {
+        if (ownRow) {
+            insertToolBarBreak(sliderHolder_);
+        } else {
+            removeToolBarBreak(sliderHolder_);
+        }
+    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -219,15 +254,16 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
-    const ResizeDecision decision =
-        HandleResize(DisplayState.viewMode, isMinimized(), {x(), y(), width(), height()});
+    const ResizeDecision decision = HandleResize(DisplayState.viewMode, isMinimized(), outerRect());
     switch (decision.action) {
         case ResizeDecision::Action::kNothing:
             return;
-        case ResizeDecision::Action::kMove:
+        case ResizeDecision::Action::kMove: {
+            const FrameRect inside = InsideOf(decision.target, frameMargins());
             move(decision.target.x, decision.target.y);
-            resize(decision.target.width, decision.target.height);
+            resize(inside.width, inside.height);
             return;
+        }
         case ResizeDecision::Action::kDefault:
             QMainWindow::resizeEvent(event);
             return;
@@ -236,7 +272,30 @@ void CMainFrame::resizeEvent(QResizeEvent* event) {
 
 void CMainFrame::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    HandleMove({x(), y(), width(), height()});
+    HandleMove(outerRect());
+    QTimer::singleShot(0, this, &CMainFrame::FollowFrameMargins);
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    QTimer::singleShot(0, this, &CMainFrame::FollowFrameMargins);
+}
+
+FrameMargins CMainFrame::frameMargins() const {
+    const QWindow* window = windowHandle();
+    if (window == nullptr || !isVisible()) return {};
+    const QMargins m = window->frameMargins();
+    return {m.left(), m.top(), m.right(), m.bottom()};
+}
+
+FrameRect CMainFrame::outerRect() const {
+    const QRect outer = frameGeometry();
+    return {outer.x(), outer.y(), outer.width(), outer.height()};
+}
+
+void CMainFrame::FollowFrameMargins() {
+    if (frameMargins() == appliedMargins_) return;
+    LayOut(*this);
 }
 
 }  // namespace tav::qt

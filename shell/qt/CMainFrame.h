@@ -5,6 +5,7 @@
 #include <QToolBar>
 
 #include "shell/frame_cycle.h"
+#include "shell/frame_status.h"
 
 namespace tav::qt {
 
@@ -19,6 +20,10 @@ class CTavView;
 // slider bar beside it, the file bar below, the list bar, the live bar at
 // the bottom, the view, and the two timers that run the cycle. It carries
 // out what the cycle and the layout decide and decides nothing itself.
+//
+// The layout's sizes are those of the whole window, frame included: the
+// inside is sized to them less the frame margins the window manager
+// reports, and laid out again when those margins become known or change.
 class CMainFrame : public QMainWindow, public FrameWindows {
     Q_OBJECT
 
@@ -33,6 +38,11 @@ class CMainFrame : public QMainWindow, public FrameWindows {
 
     // Re-evaluates the enable rules of every command.
     void RefreshCommands();
+
+    // The window manager's frame around the inside (zero while unknown), and
+    // the whole window's rectangle.
+    FrameMargins frameMargins() const;
+    FrameRect outerRect() const;
 
     // FrameWindows
     void SetSliderPosition(int percent) override;
@@ -61,12 +71,18 @@ class CMainFrame : public QMainWindow, public FrameWindows {
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void BuildMenu();
     void BuildBars();
     void InstallFrameLink();
     void RunFileBarCommand(int id);
+    // Lays the frame out again once the frame margins differ from those the
+    // last layout used.
+    void FollowFrameMargins();
+    // The recording marker and the bar texts that are no longer true.
+    void ShowRecordingStatus();
 
     CommandActions* actions_ = nullptr;
     QToolBar* toolbar_ = nullptr;
@@ -81,6 +97,9 @@ class CMainFrame : public QMainWindow, public FrameWindows {
     QTimer secondTimer_;
     QTimer halfTimer_;
     int toolbarSet_ = 0;
+    FrameMargins appliedMargins_;
+    RecordingMark recordingMark_;
+    StaleBarWatch staleBars_;
 };
 
 }  // namespace tav::qt

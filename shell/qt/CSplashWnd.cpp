@@ -49,13 +49,7 @@ bool CSplashWnd::ShowSplashScreen(QWidget* parent) {
     splash->picture_ = picture;
     splash->setFixedSize(picture.deviceIndependentSize().toSize());
 
-    QRect area;
-    if (parent != nullptr) {
-        area = parent->window()->frameGeometry();
-    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        area = screen->availableGeometry();
-    }
-    splash->move(area.center() - splash->rect().center());
+    splash->Centre();
     splash->show();
     splash->timer_.start(kShowMilliseconds);
     return true;
@@ -91,9 +85,36 @@ CSplashWnd::~CSplashWnd() {
     if (splash == this) splash = nullptr;  // destroyed with its parent
 }
 
-bool CSplashWnd::eventFilter(QObject*, QEvent* event) {
-    if (splash == this && HidesSplash(event)) HideSplashScreen();
-    return false;  // the press goes on to its target
+bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
+    if (splash != this) return false;
+    if (HidesSplash(event)) {
+        HideSplashScreen();
+        return false;  // the press goes on to its target
+    }
+    // The frame is placed and sized after the splash is shown, and the
+    // window manager adds its frame later still: follow it.
+    if (parentWidget() != nullptr && watched == parentWidget()->window()) {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+                Centre();
+                break;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+void CSplashWnd::Centre() {
+    QRect area;
+    if (parentWidget() != nullptr) {
+        area = parentWidget()->window()->frameGeometry();
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    }
+    move(area.center() - rect().center());
 }
 
 void CSplashWnd::paintEvent(QPaintEvent*) {

@@ -7,11 +7,11 @@
 namespace tav::qt {
 
 // The splash shown while the program starts: a frameless pop-up with the
-// program's picture, centred over its parent. It hides itself after 3 s, or
-// at the first key press or mouse-button press anywhere in the program;
-// that press is not swallowed and goes on to its target. Hiding destroys
-// the window and asks the frame to repaint what it covered (view, file bar,
-// toolbar). One splash at most.
+// program's picture, centred over its parent's whole window, and again
+// whenever that window moves or changes its size while the splash is up. It hides itself after 3 s,
+// or at the first key press or mouse-button press anywhere in the program; that press is not
+// swallowed and goes on to its target. Hiding destroys the window and asks the frame to repaint
+// what it covered (view, file bar, toolbar). One splash at most.
 class CSplashWnd : public QWidget {
     Q_OBJECT
 
@@ -43,6 +43,9 @@ class CSplashWnd : public QWidget {
 
   private:
     explicit CSplashWnd(QWidget* parent);
+    // Centres the splash over its parent's window (frame included), or the
+    // screen without a parent.
+    void Centre();
 
     QPixmap picture_;
     QTimer timer_;

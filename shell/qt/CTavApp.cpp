@@ -1,15 +1,19 @@
 #include "shell/qt/CTavApp.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstring>
 
 #include "shell/commands.h"
+#include "shell/crash_handler.h"
 #include "shell/frame_link.h"
 #include "shell/message_services.h"
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/CSplashWnd.h"
 #include "shell/qt/CTavView.h"
 #include "shell/qt/qt_ui_services.h"
+#include "shell/shared_state/program_folder.h"
 #include "video/qt/video_window.h"
 #include "video/video_commands.h"
 #include "video/video_engine.h"
@@ -57,12 +61,32 @@ std::unique_ptr<CTavApp::Program> CTavApp::Create(bool withVideo) {
     return program;
 }
 
+bool CTavApp::LoadQtTranslations() {
+    if (QCoreApplication::instance() == nullptr) return false;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    return true;
+}
+
 int CTavApp::Run(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tavrin"));
+    LoadQtTranslations();
     CSplashWnd::EnableSplashScreen(ShowSplashFromArguments(argc, argv));
     InitializeMediaLayerOrExit();
     std::unique_ptr<Program> program = Create(true);
+    // The program folder is known now (the frame's start-up): report a crash
+    // of the last run, then keep the record of this one ready.
+    if (!ProgramFolder.path.empty()) {
+        ReportRecordedCrash(ProgramFolder.path);
+        InstallCrashHandler(ProgramFolder.path);
+    }
     program->frame->show();
     const int code = app.exec();
     program.reset();

@@ -18,6 +18,11 @@ class CTavApp {
     // ("-Embedding", "-Automation") or with "--no-splash".
     static bool ShowSplashFromArguments(int argc, char** argv);
 
+    // Installs Qt's own Japanese translations (qtbase_ja) so the standard
+    // dialogs and buttons speak the program's language whatever the
+    // system's locale. False when they are not installed.
+    static bool LoadQtTranslations();
+
     // The running program's windows and services, put together in start-up
     // order: screen services, frame, video window, the video commands and
     // the still step of the view timer. Destroying it closes the frame

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QVBoxLayout>
 
 #include "shell/command_table.h"
@@ -45,6 +46,19 @@ QPixmap FilmStrip() {
     return pixmap;
 }
 
+// A click on the slider's track puts the handle where it lands instead of
+// paging towards it.
+class ClickToPositionStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_Slider_AbsoluteSetButtons) return Qt::LeftButton | Qt::MiddleButton;
+        if (hint == SH_Slider_PageSetButtons) return Qt::NoButton;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 }  // namespace
 
 CSliderBar::CSliderBar(QWidget* parent) : QWidget(parent) {
@@ -62,8 +76,17 @@ CSliderBar::CSliderBar(QWidget* parent) : QWidget(parent) {
     row->addWidget(picture);
     row->addWidget(slider_);
     row->addWidget(time_);
+    auto* style = new ClickToPositionStyle(slider_->style()->name());
+    style->setParent(slider_);
+    slider_->setStyle(style);
+    // A click or a drag ends in a release; keys move the slider by steps.
     connect(slider_, &QSlider::sliderReleased, this,
             [this] { emit SeekRequested(slider_->value()); });
+    connect(slider_, &QSlider::actionTriggered, this, [this](int action) {
+        if (action != QAbstractSlider::SliderMove && !slider_->isSliderDown()) {
+            emit SeekRequested(slider_->sliderPosition());
+        }
+    });
 }
 
 CLiveBar::CLiveBar(QWidget* parent) : QWidget(parent) {
@@ -112,7 +135,20 @@ CFileBar::CFileBar(QWidget* parent) : QWidget(parent) {
     fileName_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     fileName_->setMinimumWidth(220);
     row->addWidget(fileName_);
+    recordingMark_ = new QLabel(this);
+    recordingMark_->setObjectName(QStringLiteral("recordingMark"));
+    recordingMark_->setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: #d00000; font-weight: bold; "
+                       "padding: 1px 6px; }"));
+    recordingMark_->hide();
+    row->addWidget(recordingMark_);
     row->addStretch(1);
+}
+
+void CFileBar::SetRecordingMark(const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (recordingMark_->text() != shown) recordingMark_->setText(shown);
+    recordingMark_->setVisible(!text.empty());
 }
 
 QPushButton* CFileBar::button(int32_t id) const {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QWidget>
+#include <string>
 
 // The frame's dialog bars: the slider bar beside the toolbar, the live bar at
 // the bottom, the file bar below the toolbar and the list bar that holds the
@@ -21,7 +22,8 @@ class CSliderBar : public QWidget {
     QLabel* timeLabel() const { return time_; }
 
   signals:
-    // The thumb was released at `percent`.
+    // The thumb was released at `percent`, or a click on the track put it
+    // there (the handle jumps to the click), or a key moved it.
     void SeekRequested(int percent);
 
   private:
@@ -50,7 +52,8 @@ class CLiveBar : public QWidget {
     QLabel* time_;
 };
 
-// Direction button, "ﾌｧｲﾙ", "前ﾍﾟｰｼﾞ", "次ﾍﾟｰｼﾞ" and the selected file's name.
+// Direction button, "ﾌｧｲﾙ", "前ﾍﾟｰｼﾞ", "次ﾍﾟｰｼﾞ", the selected file's name
+// and, while a recording runs, its marker in red.
 class CFileBar : public QWidget {
     Q_OBJECT
 
@@ -58,6 +61,9 @@ class CFileBar : public QWidget {
     explicit CFileBar(QWidget* parent = nullptr);
     QPushButton* button(int32_t id) const;
     QLabel* fileName() const { return fileName_; }
+    QLabel* recordingMark() const { return recordingMark_; }
+    // Shows `text` as the recording marker; empty hides it.
+    void SetRecordingMark(const std::string& text);
 
   signals:
     void CommandClicked(int id);
@@ -68,6 +74,7 @@ class CFileBar : public QWidget {
     QPushButton* previous_;
     QPushButton* next_;
     QLabel* fileName_;
+    QLabel* recordingMark_;
 };
 
 // Holds the data list of the review display.

@@ -167,24 +167,66 @@ void QtUiServices::RunOnUiThread(F&& f) {
 void QtUiServices::ShowBox(const std::string& text, const std::string& caption, BoxIcon icon) {
     if (!OnUiThread()) {
         // A box from a worker (a recording write error on the acquisition
-        // thread) is shown without holding the worker: the user-interface
+        // thread) is queued without holding the worker: the user-interface
         // thread may be joining that very worker (disconnect), and a worker
         // waiting for the box would then never end.
-        Publish();
+        {
+            std::lock_guard lock(queueMutex_);
+            queued_.push_back({text, caption, icon});
+        }
         QMetaObject::invokeMethod(
-            this,
-            [this, text, caption, icon] {
-                Publish();
-                ShowBox(text, caption, icon);
-            },
-            Qt::QueuedConnection);
+            this, [this] { ShowQueuedBoxes(); }, Qt::QueuedConnection);
         return;
     }
-    QMessageBox box(ToQtIcon(icon),
-                    caption.empty() ? QString::fromUtf8(kBoxTitle) : FromUtf8(caption),
-                    FromUtf8(text), QMessageBox::Ok, owner());
+    while (boxOpen_) {
+        QEventLoop wait;
+        connect(this, &QtUiServices::BoxClosed, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    ExecBox({text, caption, icon});
+}
+
+int QtUiServices::boxesWaiting() const {
+    std::lock_guard lock(queueMutex_);
+    return static_cast<int>(queued_.size());
+}
+
+void QtUiServices::ShowQueuedBoxes() {
+    while (!boxOpen_) {
+        PendingBox next;
+        {
+            std::lock_guard lock(queueMutex_);
+            if (queued_.empty()) return;
+            next = std::move(queued_.front());
+            queued_.pop_front();
+        }
+        ExecBox(next);
+    }
+}
+
+void QtUiServices::ExecBox(const PendingBox& pending) {
+    QMessageBox box(
+        ToQtIcon(pending.icon),
+        pending.caption.empty() ? QString::fromUtf8(kBoxTitle) : FromUtf8(pending.caption),
+        FromUtf8(pending.text), QMessageBox::Ok, owner());
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    // Closed means closed for whoever waits, even while this call is still
+    // inside the event loops nested in the box's own.
+    bool closed = false;
+    auto close = [this, &closed] {
+        if (closed) return;
+        closed = true;
+        boxOpen_ = false;
+        emit BoxClosed();
+        QMetaObject::invokeMethod(
+            this, [this] { ShowQueuedBoxes(); }, Qt::QueuedConnection);
+    };
+    connect(&box, &QDialog::finished, this, close);
+    boxOpen_ = true;
     box.exec();
+    // The next box may already be open, shown from inside this box's
+    // ending; only a box that ended without finishing is closed here.
+    close();
 }
 
 bool QtUiServices::AskOkCancel(const std::string& text) {

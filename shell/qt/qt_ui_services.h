@@ -1,10 +1,10 @@
 #pragma once
 
-#include <mutex>
-
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <deque>
+#include <mutex>
 
 #include "shell/message_services.h"
 
@@ -15,6 +15,12 @@ namespace tav::qt {
 // thread: a call from another thread is carried out on the user-interface
 // thread while the caller waits for its result, so the user-interface
 // thread must not be waiting for that caller at the same time.
+//
+// Boxes are shown one at a time. A box asked for from another thread is
+// queued and the caller goes on at once; queued boxes are shown in order,
+// each once the box before it has been closed. A box asked for on the
+// user-interface thread while another is open waits (with the events going
+// on) until that one is closed.
 class QtUiServices : public QObject, public UiServices {
     Q_OBJECT
 
@@ -29,6 +35,10 @@ class QtUiServices : public QObject, public UiServices {
 
     // The message window while it is shown (for the frame and tests).
     QWidget* messageWindow() const { return messageWindow_; }
+
+    // Whether a box is open, and how many wait behind it.
+    bool boxOpen() const { return boxOpen_; }
+    int boxesWaiting() const;
 
     void ShowBox(const std::string& text, const std::string& caption, BoxIcon icon) override;
     bool AskOkCancel(const std::string& text) override;
@@ -45,7 +55,18 @@ class QtUiServices : public QObject, public UiServices {
     bool RunPrintSetup() override;
     void Beep(int hertz, int milliseconds) override;
 
+  signals:
+    void BoxClosed();
+
   private:
+    struct PendingBox {
+        std::string text, caption;
+        BoxIcon icon = BoxIcon::None;
+    };
+    // Shows the queued boxes, one after another, unless a box is open.
+    void ShowQueuedBoxes();
+    void ExecBox(const PendingBox& box);
+
     bool OnUiThread() const;
     // Runs `f` on the user-interface thread and waits for it.
     template <class F>
@@ -61,6 +82,9 @@ class QtUiServices : public QObject, public UiServices {
 
     QPointer<QWidget> parentWindow_;
     QPointer<QWidget> messageWindow_;
+    bool boxOpen_ = false;  // user-interface thread only
+    mutable std::mutex queueMutex_;
+    std::deque<PendingBox> queued_;
 };
 
 }  // namespace tav::qt

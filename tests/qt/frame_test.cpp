@@ -52,7 +52,12 @@ class FrameTest : public test::ProgramFolderTest {
             QTest::qWait(10);
         }
     }
-    QSize Size() const { return frame_->size(); }
+    // The frame's sizes are those of the whole window, frame included.
+    QSize Size() const { return frame_->frameGeometry().size(); }
+    void ResizeWhole(int width, int height) {
+        const FrameMargins m = frame_->frameMargins();
+        frame_->resize(width - m.left - m.right, height - m.top - m.bottom);
+    }
 
     std::unique_ptr<CMainFrame> frame_;
 };
@@ -97,12 +102,12 @@ TEST_F(FrameTest, AReviewWindowResizedTo300WideBecomes400By294) {
     SetViewMode(kViewStillSave);
     LayOutFrameNow();
     Settle();
-    frame_->resize(300, 500);
+    ResizeWhole(300, 500);
     Settle();
     EXPECT_EQ(Size(), QSize(400, 294));
     EXPECT_EQ(DisplayState.reviewWidth, 400);
     EXPECT_EQ(DisplayState.reviewHeight, 294);
-    frame_->resize(812, 300);
+    ResizeWhole(812, 300);
     Settle();
     EXPECT_EQ(Size(), QSize(812, 500));
 }
