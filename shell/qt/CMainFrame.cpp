@@ -294,8 +294,8 @@ FrameRect CMainFrame::outerRect() const {
 }
 
 void CMainFrame::FollowFrameMargins() {
-    if (frameMargins() == appliedMargins_) return;
-    LayOut(*this);
+    if (frameMargins() != appliedMargins_) LayOut(*this);
+    if (CSplashWnd* splash = CSplashWnd::Current()) splash->Centre();
 }
 
 }  // namespace tav::qt

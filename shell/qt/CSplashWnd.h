@@ -31,6 +31,11 @@ class CSplashWnd : public QWidget {
     // Hides and destroys the splash, if any, and raises the repaint flags.
     static void HideSplashScreen();
 
+    // Centres the splash over its parent's window (frame included), or the
+    // screen without a parent. The window manager's frame may come without
+    // an event to the widget: the frame calls this when it learns of it.
+    void Centre();
+
     // The splash picture: the program's name over a road with kilometre
     // posts.
     static QPixmap DrawPicture();
@@ -43,9 +48,6 @@ class CSplashWnd : public QWidget {
 
   private:
     explicit CSplashWnd(QWidget* parent);
-    // Centres the splash over its parent's window (frame included), or the
-    // screen without a parent.
-    void Centre();
 
     QPixmap picture_;
     QTimer timer_;
