@@ -36,9 +36,11 @@ class CrashHandlerTest : public test::ProgramFolderTest {
     }
 };
 
-volatile int* nowhere = nullptr;
+// A write through a bad address; not null, which the undefined-behaviour
+// checker would catch before the fault.
+volatile int* nowhere = reinterpret_cast<volatile int*>(alignof(int) * 4);
 
-void NullWrite() { *nowhere = 1; }
+void BadWrite() { *nowhere = 1; }
 void Abort() { std::abort(); }
 void Bus() { std::raise(SIGBUS); }
 void Fpe() { std::raise(SIGFPE); }
@@ -50,7 +52,7 @@ TEST_F(CrashHandlerTest, EachSignalIsRecordedWithABacktraceAndStillEndsTheProgra
         int signal;
         const char* name;
     } cases[] = {
-        {NullWrite, SIGSEGV, "SIGSEGV"}, {Abort, SIGABRT, "SIGABRT"}, {Bus, SIGBUS, "SIGBUS"},
+        {BadWrite, SIGSEGV, "SIGSEGV"}, {Abort, SIGABRT, "SIGABRT"}, {Bus, SIGBUS, "SIGBUS"},
         {Fpe, SIGFPE, "SIGFPE"},         {Ill, SIGILL, "SIGILL"},
     };
     for (const Case& c : cases) {
@@ -72,7 +74,7 @@ TEST_F(CrashHandlerTest, EachSignalIsRecordedWithABacktraceAndStillEndsTheProgra
 }
 
 TEST_F(CrashHandlerTest, TheNextStartLogsTheRecordOnceAndKeepsItAsCrashOld) {
-    CrashChild(NullWrite);
+    CrashChild(BadWrite);
     const std::string record = test::ReadBytes(File(kCrashLogName));
     EXPECT_EQ(ReportRecordedCrash(folder_.path().string()), "SIGSEGV");
     EXPECT_EQ(test::ReadBytes(File(kCrashOldName)), record);

@@ -84,8 +84,13 @@ TEST_F(FrameUnderWindowManager, TheSplashIsCentredOverTheWholeFrame) {
     Settle();
     CSplashWnd* splash = CSplashWnd::Current();
     ASSERT_NE(splash, nullptr);
-    const QPoint offset = splash->frameGeometry().center() - frame_->frameGeometry().center();
-    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    // The window manager's frame may come a moment after the frame is shown
+    // (longer on a loaded machine); the splash follows it.
+    const auto offset = [&] {
+        return splash->frameGeometry().center() - frame_->frameGeometry().center();
+    };
+    (void)QTest::qWaitFor([&] { return offset().manhattanLength() <= 2; }, 3000);
+    EXPECT_LE(offset().manhattanLength(), 2) << offset().x() << "," << offset().y();
 }
 
 }  // namespace
