@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 
 #include "shell/error_log.h"
@@ -37,10 +38,11 @@ class CrashHandlerTest : public test::ProgramFolderTest {
 };
 
 // A write through a bad address; not null, which the undefined-behaviour
-// checker would catch before the fault.
-volatile int* nowhere = reinterpret_cast<volatile int*>(alignof(int) * 4);
+// checker would catch before the fault, and held where the compiler cannot
+// see its value.
+volatile std::uintptr_t badAddress = 16;
 
-void BadWrite() { *nowhere = 1; }
+void BadWrite() { *reinterpret_cast<volatile int*>(badAddress) = 1; }
 void Abort() { std::abort(); }
 void Bus() { std::raise(SIGBUS); }
 void Fpe() { std::raise(SIGFPE); }
@@ -53,7 +55,7 @@ TEST_F(CrashHandlerTest, EachSignalIsRecordedWithABacktraceAndStillEndsTheProgra
         const char* name;
     } cases[] = {
         {BadWrite, SIGSEGV, "SIGSEGV"}, {Abort, SIGABRT, "SIGABRT"}, {Bus, SIGBUS, "SIGBUS"},
-        {Fpe, SIGFPE, "SIGFPE"},         {Ill, SIGILL, "SIGILL"},
+        {Fpe, SIGFPE, "SIGFPE"},        {Ill, SIGILL, "SIGILL"},
     };
     for (const Case& c : cases) {
         std::remove(File(kCrashLogName).c_str());

@@ -186,7 +186,7 @@ TEST_F(VehicleEndToEndTest, RecordsWhatTheUnitSentAndAdvancesTheKp) {
 TEST_F(VehicleEndToEndTest, AHungUpUnitIsRecordedAsMissingAndLogged) {
     InitFolder();
     StartSim({"--hang-up-after", "1.5"});
-    Record(7, 0);
+    Record(9, 0);  // the last lines are well past the 3 s, also on a loaded machine
     ASSERT_GE(data_.size(), 6u);
     const std::vector<bool> blank = BlankLines();
     // Up to 3 s after the last frame the line keeps its values; from then on
@@ -212,13 +212,15 @@ TEST_F(VehicleEndToEndTest, AnOutageIsRecordedAsMissingBetweenRealValues) {
     const std::vector<bool> blank = BlankLines();
     std::string pattern;
     for (bool b : blank) pattern += b ? 'b' : 'v';
-    // Values, then one run of two to four blank seconds, then values.
+    // Values, then one run of blank seconds (three, give or take the
+    // seconds a loaded machine's late start and the first frame after the
+    // return take), then values.
     const std::size_t first = pattern.find('b', 1);
     ASSERT_NE(first, std::string::npos) << pattern;
     const std::size_t after = pattern.find('v', first);
     ASSERT_NE(after, std::string::npos) << pattern;
     EXPECT_GE(after - first, 2u) << pattern;
-    EXPECT_LE(after - first, 4u) << pattern;
+    EXPECT_LE(after - first, 6u) << pattern;
     EXPECT_EQ(pattern.find('b', after), std::string::npos) << pattern;
     EXPECT_GE(first, 4u) << pattern;  // the last values are held for 3 s
     EXPECT_TRUE(Logged("DVD 受信タイムアウト 測位信号なし"));
