@@ -59,45 +59,12 @@ int ReplaceFileContents(const std::string& name, std::string_view bytes) {
     return 0;
 }
 
-namespace {
-
-// Copies the open file `in` into the new file `name`, synced to disk.
-bool CopySynced(int in, const std::string& name) {
-    int out = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (out < 0) return false;
-    char buf[65536];
-    ssize_t n = 0;
-    bool ok = true;
-    while (ok && (n = ::read(in, buf, sizeof buf)) != 0) {
-        if (n < 0) {
-            ok = errno == EINTR;
-            continue;
-        }
-        ok = WriteAll(out, {buf, static_cast<std::size_t>(n)});
-    }
-    ok = ok && ::fsync(out) == 0;
-    return (::close(out) == 0) && ok;
-}
-
-// Copies `from` to `to` through a temporary file renamed over `to`.
-bool CopyReplacing(const std::string& from, const std::string& to) {
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
-    const std::string temp = to + ".tmp~";
-    bool ok = CopySynced(in, temp);
-    ::close(in);
-    if (!ok || std::rename(temp.c_str(), to.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool MoveFile(const std::string& from, const std::string& to) {
     if (std::rename(from.c_str(), to.c_str()) == 0) return true;
-    if (errno != EXDEV || !CopyReplacing(from, to)) return false;
+    if (errno != EXDEV) return false;
+    // Across file systems: a copy written and synced beside `to`, renamed over it.
+    std::string bytes;
+    if (!ReadWholeFile(from, bytes) || ReplaceFileContents(to, bytes) != 0) return false;
     ::unlink(from.c_str());
     return true;
 }
