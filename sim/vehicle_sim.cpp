@@ -220,6 +220,10 @@ void VehicleSim::Run() {
         const double elapsed = std::chrono::duration<double>(Clock::now() - startedAt_).count();
         const VehicleFaults& faults = options_.faults;
         if (faults.hangUpAfter >= 0 && elapsed >= faults.hangUpAfter) {
+            // The unit is gone for good: a link naming it goes too, so that
+            // nobody reopens a pseudo-terminal number the system hands out
+            // again to someone else.
+            if (deviceObserver_) deviceObserver_("");
             pty_.HangUp();
             finished_ = true;
             return;

@@ -185,7 +185,10 @@ TEST_F(VehicleEndToEndTest, RecordsWhatTheUnitSentAndAdvancesTheKp) {
 
 TEST_F(VehicleEndToEndTest, AHungUpUnitIsRecordedAsMissingAndLogged) {
     InitFolder();
-    StartSim({"--hang-up-after", "1.5"});
+    // Named by a link that goes with the unit: the freed pseudo-terminal
+    // number is soon another test's, which the recorder's reopening of a
+    // gone device must not reach.
+    StartSim({"--link", File("unit"), "--hang-up-after", "1.5"});
     Record(9, 0);  // the last lines are well past the 3 s, also on a loaded machine
     ASSERT_GE(data_.size(), 6u);
     const std::vector<bool> blank = BlankLines();

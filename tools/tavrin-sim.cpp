@@ -40,6 +40,7 @@ options:
   --resume-after S        with --silence-after: frames again from S seconds
                           after the start
   --hang-up-after S       close the pseudo-terminal S seconds after the start
+                          (and remove the link)
   --ignore-starts N       leave the first N start commands unanswered
   --deaf-for S            leave start commands unanswered for S seconds
                           (a unit switched on late)
