@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "base/file_io.h"
 #include "config/site_defaults.h"
 #include "recording/gap_filling.h"
-#include "recording/kp_conversion.h"
 #include "recording/record_line.h"
+#include "review/kp_conversion.h"
 #include "review/record_store.h"
-#include "shell/file_io.h"
-#include "shell/shared_state/shared_state.h"
+#include "state/shared_state.h"
 
 namespace {
 

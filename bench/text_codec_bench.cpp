@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "shell/text_codec.h"
+#include "base/text_codec.h"
 
 namespace {
 

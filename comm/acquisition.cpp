@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "base/error_log.h"
 #include "comm/position_fields.h"
 #include "comm/position_unit.h"
 #include "comm/replay_position.h"
@@ -22,12 +23,11 @@
 #include "recording/kp_tracking.h"
 #include "recording/record_layout.h"
 #include "recording/recorder.h"
-#include "shell/error_log.h"
-#include "shell/shared_state/channel_roles.h"
-#include "shell/shared_state/display_state.h"
-#include "shell/shared_state/link_state.h"
-#include "shell/shared_state/live_data.h"
-#include "shell/shared_state/pc_clock.h"
+#include "state/channel_roles.h"
+#include "state/display_state.h"
+#include "state/link_state.h"
+#include "state/live_data.h"
+#include "state/pc_clock.h"
 
 namespace tav {
 namespace {

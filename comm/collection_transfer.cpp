@@ -2,11 +2,11 @@
 
 #include <string_view>
 
+#include "base/text_codec.h"
 #include "comm/connection.h"
 #include "comm/data_terminal.h"
 #include "comm/serial_port.h"
-#include "shell/shared_state/link_state.h"
-#include "shell/text_codec.h"
+#include "state/link_state.h"
 
 namespace tav {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/message_services.h"
 #include "comm/operator_commands.h"
-#include "shell/message_services.h"
 
 // The data collection transfer: the terminal sends its stored records line
 // by line after a "DATA" command and ends with a line beginning with "E".

@@ -9,15 +9,15 @@
 #include <mutex>
 #include <thread>
 
+#include "base/message_services.h"
 #include "comm/acquisition.h"
 #include "comm/data_terminal.h"
 #include "comm/live_values_reset.h"
 #include "comm/position_unit.h"
 #include "comm/serial_port.h"
 #include "comm/test_poll.h"
-#include "shell/message_services.h"
-#include "shell/shared_state/link_state.h"
-#include "shell/shared_state/live_data.h"
+#include "state/link_state.h"
+#include "state/live_data.h"
 
 namespace tav {
 namespace {

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <thread>
 
+#include "base/text_codec.h"
 #include "comm/serial_port.h"
 #include "config/site_record.h"
-#include "shell/shared_state/link_state.h"
-#include "shell/text_codec.h"
+#include "state/link_state.h"
 
 namespace tav {
 namespace {

@@ -1,7 +1,7 @@
 #include "comm/live_values_reset.h"
 
 #include "comm/acquisition.h"
-#include "shell/shared_state/live_data.h"
+#include "state/live_data.h"
 
 namespace tav {
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/message_services.h"
 #include "comm/collection_transfer.h"
 #include "comm/connection.h"
 #include "comm/data_terminal.h"
 #include "comm/serial_port.h"
-#include "shell/message_services.h"
-#include "shell/shared_state/link_state.h"
+#include "state/link_state.h"
 
 namespace tav {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "shell/text_codec.h"
+#include "base/text_codec.h"
 
 namespace tav {
 namespace {

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/error_log.h"
 #include "comm/position_fields.h"
 #include "comm/serial_port.h"
 #include "config/site_record.h"
-#include "shell/error_log.h"
-#include "shell/shared_state/link_state.h"
-#include "shell/shared_state/pc_clock.h"
+#include "state/link_state.h"
+#include "state/pc_clock.h"
 
 namespace tav {
 namespace {

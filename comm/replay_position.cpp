@@ -4,12 +4,12 @@
 #include <cstring>
 #include <mutex>
 
+#include "base/text_codec.h"
 #include "comm/serial_port.h"
 #include "config/site_record.h"
-#include "shell/shared_state/channel_roles.h"
-#include "shell/shared_state/link_state.h"
-#include "shell/shared_state/live_data.h"
-#include "shell/text_codec.h"
+#include "state/channel_roles.h"
+#include "state/link_state.h"
+#include "state/live_data.h"
 
 namespace tav {
 namespace {

@@ -17,11 +17,11 @@
 #include <mutex>
 #include <thread>
 
+#include "base/error_log.h"
+#include "base/file_io.h"
 #include "comm/line_settings.h"
 #include "comm/port_map.h"
-#include "shell/error_log.h"
-#include "shell/file_io.h"
-#include "shell/shared_state/program_folder.h"
+#include "state/program_folder.h"
 
 namespace tav {
 namespace {

@@ -5,15 +5,15 @@
 #include <string_view>
 #include <thread>
 
+#include "base/error_log.h"
+#include "base/text_codec.h"
 #include "comm/acquisition.h"
 #include "comm/connection.h"
 #include "comm/data_terminal.h"
 #include "comm/serial_port.h"
 #include "recording/record_line.h"
-#include "shell/error_log.h"
-#include "shell/shared_state/link_state.h"
-#include "shell/shared_state/live_data.h"
-#include "shell/text_codec.h"
+#include "state/link_state.h"
+#include "state/live_data.h"
 
 namespace tav {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "base/byte_order.h"
+#include "base/error_log.h"
 #include "config/block_file.h"
-#include "config/byte_order.h"
 #include "config/settings_file_names.h"
-#include "shell/error_log.h"
-#include "shell/shared_state/missing_value.h"
+#include "state/missing_value.h"
 
 namespace tav {
 namespace {

@@ -4,9 +4,9 @@
 #include <limits>
 #include <string_view>
 
-#include "shell/file_io.h"
-#include "shell/message_services.h"
-#include "shell/shared_state/program_folder.h"
+#include "base/file_io.h"
+#include "base/message_services.h"
+#include "state/program_folder.h"
 
 namespace tav {
 namespace {

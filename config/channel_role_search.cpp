@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "shell/shared_state/channel_roles.h"
-#include "shell/shared_state/missing_value.h"
-#include "shell/text_codec.h"
+#include "base/text_codec.h"
+#include "state/channel_roles.h"
+#include "state/missing_value.h"
 
 namespace tav {
 namespace {

@@ -1,8 +1,8 @@
 #include "config/output_folder.h"
 
+#include "base/file_io.h"
+#include "base/text_codec.h"
 #include "config/site_record.h"
-#include "shell/file_io.h"
-#include "shell/text_codec.h"
 
 namespace tav {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "config/byte_order.h"
-#include "shell/shared_state/missing_value.h"
+#include "base/byte_order.h"
+#include "state/missing_value.h"
 
 namespace tav {
 namespace {

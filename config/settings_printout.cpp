@@ -3,9 +3,9 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "base/text_codec.h"
 #include "config/option_tables.h"
-#include "shell/shared_state/missing_value.h"
-#include "shell/text_codec.h"
+#include "state/missing_value.h"
 
 namespace tav {
 namespace {

@@ -1,8 +1,8 @@
 #include "config/site_code.h"
 
+#include "base/text_codec.h"
 #include "config/settings_file_names.h"
 #include "config/site_record.h"
-#include "shell/text_codec.h"
 
 namespace tav {
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "shell/shared_state/channel_roles.h"
-#include "shell/shared_state/link_state.h"
-#include "shell/text_codec.h"
+#include "base/text_codec.h"
+#include "state/channel_roles.h"
+#include "state/link_state.h"
 
 namespace tav {
 namespace {

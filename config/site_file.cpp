@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/error_log.h"
+#include "base/text_codec.h"
 #include "config/alarm_limits.h"
 #include "config/block_file.h"
 #include "config/channel_role_search.h"
@@ -11,11 +13,9 @@
 #include "config/site_defaults.h"
 #include "config/site_list.h"
 #include "config/site_record.h"
-#include "shell/error_log.h"
-#include "shell/shared_state/kp_state.h"
-#include "shell/shared_state/link_state.h"
-#include "shell/shared_state/program_folder.h"
-#include "shell/text_codec.h"
+#include "state/kp_state.h"
+#include "state/link_state.h"
+#include "state/program_folder.h"
 
 namespace tav {
 namespace {

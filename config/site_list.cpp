@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/byte_order.h"
+#include "base/error_log.h"
+#include "base/text_codec.h"
 #include "config/block_file.h"
-#include "config/byte_order.h"
 #include "config/settings_codec.h"
 #include "config/settings_file_names.h"
 #include "config/site_defaults.h"
 #include "config/site_file.h"
-#include "shell/error_log.h"
-#include "shell/shared_state/review_state.h"
-#include "shell/text_codec.h"
+#include "state/review_state.h"
 
 namespace tav {
 

@@ -24,8 +24,8 @@
 #include "recording/load_correction_tables.h"
 #include "recording/visibility_correction.h"
 #include "recording/visibility_offset_file.h"
-#include "shell/shared_state/channel_roles.h"
-#include "shell/shared_state/program_folder.h"
+#include "state/channel_roles.h"
+#include "state/program_folder.h"
 
 namespace {
 

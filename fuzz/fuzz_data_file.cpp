@@ -6,7 +6,7 @@
 #include "config/site_defaults.h"
 #include "fuzz/fuzz_folder.h"
 #include "review/record_store.h"
-#include "shell/shared_state/shared_state.h"
+#include "state/shared_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/shared_state/program_folder.h"
+#include "state/program_folder.h"
 
 namespace tav::fuzz {
 

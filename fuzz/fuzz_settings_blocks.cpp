@@ -24,7 +24,7 @@
 #include "config/site_list.h"
 #include "config/system_settings_file.h"
 #include "fuzz/fuzz_folder.h"
-#include "shell/shared_state/program_folder.h"
+#include "state/program_folder.h"
 
 namespace {
 

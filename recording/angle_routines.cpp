@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "recording/correction_tables.h"
-#include "shell/shared_state/missing_value.h"
+#include "state/missing_value.h"
 
 namespace tav {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/text_codec.h"
 #include "recording/correction_tables.h"
-#include "shell/text_codec.h"
 
 namespace tav {
 

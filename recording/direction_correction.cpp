@@ -4,7 +4,7 @@
 
 #include "recording/angle_routines.h"
 #include "recording/correction_tables.h"
-#include "shell/shared_state/channel_roles.h"
+#include "state/channel_roles.h"
 
 namespace tav {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/shared_state/missing_value.h"
+#include "state/missing_value.h"
 
 // The magnetic direction sensor's correction, applied to one record.
 

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "base/error_log.h"
+#include "base/file_io.h"
 #include "recording/correction_tables.h"
 #include "recording/table_scanner.h"
-#include "shell/error_log.h"
-#include "shell/file_io.h"
-#include "shell/shared_state/program_folder.h"
+#include "state/program_folder.h"
 
 namespace tav {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <system_error>
 
-#include "shell/shared_state/live_data.h"
-#include "shell/shared_state/missing_value.h"
+#include "state/live_data.h"
+#include "state/missing_value.h"
 
 namespace tav {
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_io.h"
 #include "recording/record_stamp.h"
-#include "shell/file_io.h"
 
 namespace tav {
 namespace {

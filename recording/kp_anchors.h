@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/shared_state/pc_clock.h"
+#include "state/pc_clock.h"
 
 // The anchors of a recording's KP file: (second, true KP) pairs written at
 // the start, at every KP set and at the stop of a recording, and possibly

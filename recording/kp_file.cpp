@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/file_io.h"
+#include "base/text_codec.h"
 #include "recording/correction_tables.h"
 #include "recording/kp_anchors.h"
 #include "recording/record_stamp.h"
-#include "shell/file_io.h"
-#include "shell/text_codec.h"
 
 namespace tav {
 

@@ -4,8 +4,8 @@
 #include <mutex>
 
 #include "recording/visibility_correction.h"
-#include "shell/shared_state/channel_roles.h"
-#include "shell/shared_state/kp_state.h"
+#include "state/channel_roles.h"
+#include "state/kp_state.h"
 
 namespace tav {
 namespace {

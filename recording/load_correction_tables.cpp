@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/file_io.h"
 #include "recording/correction_tables.h"
 #include "recording/table_scanner.h"
-#include "shell/file_io.h"
-#include "shell/shared_state/program_folder.h"
+#include "state/program_folder.h"
 
 namespace tav {
 

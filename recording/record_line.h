@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/shared_state/live_data.h"
-#include "shell/shared_state/missing_value.h"
+#include "state/live_data.h"
+#include "state/missing_value.h"
 
 // The record line: one second of measurements as text, a time stamp and 12
 // or 28 fixed-format fields (layout in record_layout.h). The acquisition

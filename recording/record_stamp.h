@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shell/shared_state/pc_clock.h"
+#include "state/pc_clock.h"
 
 // The time stamp at the start of a data line or a KP anchor line: either a
 // four-digit year "YYYY/MM/DD hh:mm:ss" or an older two-digit one

@@ -9,6 +9,9 @@
 #include <ctime>
 #include <mutex>
 
+#include "base/file_io.h"
+#include "base/message_services.h"
+#include "base/text_codec.h"
 #include "config/option_tables.h"
 #include "config/output_folder.h"
 #include "config/site_record.h"
@@ -17,16 +20,13 @@
 #include "recording/kp_anchors.h"
 #include "recording/record_line.h"
 #include "recording/record_stamp.h"
-#include "shell/file_io.h"
-#include "shell/message_services.h"
-#include "shell/shared_state/channel_roles.h"
-#include "shell/shared_state/kp_state.h"
-#include "shell/shared_state/pc_clock.h"
-#include "shell/shared_state/program_folder.h"
-#include "shell/shared_state/recording_state.h"
-#include "shell/shared_state/video_state.h"
-#include "shell/text_codec.h"
-#include "video/video_control.h"
+#include "state/channel_roles.h"
+#include "state/kp_state.h"
+#include "state/pc_clock.h"
+#include "state/program_folder.h"
+#include "state/recording_state.h"
+#include "state/video_control.h"
+#include "state/video_state.h"
 
 namespace tav {
 namespace {

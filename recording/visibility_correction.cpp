@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "recording/correction_tables.h"
-#include "shell/shared_state/channel_roles.h"
+#include "state/channel_roles.h"
 
 namespace tav {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/shared_state/missing_value.h"
+#include "state/missing_value.h"
 
 // The visibility step of the per-second routine: the visibility meter's
 // readings get the voltage offset and the first of them is turned into a

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/file_io.h"
 #include "recording/correction_tables.h"
-#include "shell/file_io.h"
-#include "shell/shared_state/program_folder.h"
+#include "state/program_folder.h"
 
 namespace tav {
 

@@ -1,12 +1,12 @@
 #include <cstring>
 
+#include "base/file_io.h"
 #include "config/channel_values.h"
-#include "recording/kp_correction.h"
 #include "recording/record_line.h"
 #include "recording/record_stamp.h"
+#include "review/kp_correction.h"
 #include "review/record_store.h"
-#include "shell/file_io.h"
-#include "shell/shared_state/review_state.h"
+#include "state/review_state.h"
 
 namespace tav {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/shared_state/missing_value.h"
-#include "shell/shared_state/pc_clock.h"
+#include "state/missing_value.h"
+#include "state/pc_clock.h"
 
 // The loaded drive: one fixed-size record per data line, in one contiguous
 // block, reached by index. The data list, the graphs, playback and the KP

@@ -5,11 +5,11 @@
 #include <string>
 #include <system_error>
 
-#include "config/byte_order.h"
+#include "base/byte_order.h"
+#include "base/error_log.h"
+#include "base/file_io.h"
 #include "shell/command_table.h"
-#include "shell/error_log.h"
-#include "shell/file_io.h"
-#include "shell/shared_state/program_folder.h"
+#include "state/program_folder.h"
 
 namespace tav {
 namespace {

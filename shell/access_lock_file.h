@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "shell/shared_state/access_lock.h"
+#include "state/access_lock.h"
 
 // "secuflag.ini" in the program folder: the 20 lock flags of the access lock,
 // 4 bytes each, little-endian, no header, in the order of the groups below.

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/error_log.h"
+#include "base/error_log.h"
 
 namespace tav {
 namespace {

@@ -3,7 +3,7 @@
 #include "shell/access_lock_file.h"
 #include "shell/command_table.h"
 #include "shell/commands.h"
-#include "shell/shared_state/shared_state.h"
+#include "state/shared_state.h"
 
 namespace tav {
 namespace {

@@ -3,11 +3,11 @@
 #include "comm/connection.h"
 #include "comm/position_unit.h"
 #include "shell/commands.h"
-#include "shell/shared_state/link_state.h"
-#include "shell/shared_state/live_data.h"
-#include "shell/shared_state/pc_clock.h"
-#include "shell/shared_state/review_state.h"
-#include "shell/shared_state/video_state.h"
+#include "state/link_state.h"
+#include "state/live_data.h"
+#include "state/pc_clock.h"
+#include "state/review_state.h"
+#include "state/video_state.h"
 #include "video/video_engine.h"
 
 namespace tav {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/shared_state/display_state.h"
+#include "state/display_state.h"
 
 // The frame's geometry by display mode, and what a resize or a move of the
 // window does to it. The frame applies these decisions; it decides nothing.

@@ -1,6 +1,6 @@
 #include "shell/frame_link.h"
 
-#include "shell/shared_state/display_state.h"
+#include "state/display_state.h"
 
 namespace tav {
 namespace {

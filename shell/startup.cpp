@@ -8,8 +8,8 @@
 #include "config/system_settings_file.h"
 #include "recording/load_correction_tables.h"
 #include "shell/access_lock_file.h"
-#include "shell/shared_state/access_lock.h"
-#include "shell/shared_state/program_folder.h"
+#include "state/access_lock.h"
+#include "state/program_folder.h"
 
 namespace tav {
 

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "base/file_io.h"
 #include "comm/port_map.h"
-#include "shell/file_io.h"
 
 namespace tav::sim {
 namespace {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/file_io.h"
+#include "base/text_codec.h"
 #include "comm/port_map.h"
 #include "config/settings_file_names.h"
 #include "config/site_defaults.h"
@@ -12,12 +14,10 @@
 #include "config/system_settings_file.h"
 #include "recording/angle_table_text.h"
 #include "recording/correction_tables.h"
-#include "shell/file_io.h"
-#include "shell/shared_state/missing_value.h"
-#include "shell/shared_state/program_folder.h"
-#include "shell/text_codec.h"
 #include "sim/port_map_file.h"
 #include "sim/video_profile_files.h"
+#include "state/missing_value.h"
+#include "state/program_folder.h"
 
 namespace tav::sim {
 namespace {

@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 
+#include "base/error_log.h"
 #include "shell/command_table.h"
 #include "shell/enable_rules.h"
-#include "shell/error_log.h"
-#include "shell/shared_state/shared_state.h"
+#include "state/shared_state.h"
 #include "tests/test_support.h"
 
 namespace tav {

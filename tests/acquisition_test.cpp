@@ -8,20 +8,20 @@
 #include <string>
 #include <thread>
 
+#include "base/file_io.h"
+#include "base/text_codec.h"
 #include "comm/serial_port.h"
 #include "comm/value_history.h"
 #include "config/site_file.h"
 #include "config/site_record.h"
 #include "recording/recorder.h"
-#include "shell/file_io.h"
-#include "shell/shared_state/shared_state.h"
-#include "shell/text_codec.h"
 #include "sim/port_map_file.h"
 #include "sim/pty.h"
 #include "sim/vehicle_folder.h"
 #include "sim/vehicle_sim.h"
+#include "state/shared_state.h"
+#include "state/video_control.h"
 #include "tests/test_support.h"
-#include "video/video_control.h"
 
 namespace tav {
 namespace {

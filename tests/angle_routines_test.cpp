@@ -7,7 +7,7 @@
 
 #include "recording/correction_tables.h"
 #include "recording/load_correction_tables.h"
-#include "shell/shared_state/missing_value.h"
+#include "state/missing_value.h"
 #include "tests/correction_tables_fixture.h"
 
 namespace tav {

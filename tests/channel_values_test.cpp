@@ -9,7 +9,7 @@
 
 #include "config/site_defaults.h"
 #include "config/site_record.h"
-#include "shell/shared_state/missing_value.h"
+#include "state/missing_value.h"
 
 namespace tav {
 namespace {

@@ -18,9 +18,9 @@
 #include "shell/enable_rules.h"
 #include "shell/frame_cycle.h"
 #include "shell/frame_link.h"
-#include "shell/shared_state/shared_state.h"
+#include "shell/video_commands.h"
+#include "state/shared_state.h"
 #include "tests/drive_fixture.h"
-#include "video/video_commands.h"
 
 namespace tav {
 namespace {

@@ -10,7 +10,7 @@
 #include "recording/recorder.h"
 #include "review/record_store.h"
 #include "shell/command_table.h"
-#include "shell/shared_state/shared_state.h"
+#include "state/shared_state.h"
 #include "tests/drive_fixture.h"
 
 namespace tav {

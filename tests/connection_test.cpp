@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shell/commands.h"
-#include "shell/shared_state/live_data.h"
+#include "state/live_data.h"
 #include "tests/terminal_link_fixture.h"
 
 namespace tav {

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "base/text_codec.h"
 #include "recording/load_correction_tables.h"
 #include "recording/visibility_offset_file.h"
-#include "shell/text_codec.h"
 #include "tests/correction_tables_fixture.h"
 
 namespace tav {

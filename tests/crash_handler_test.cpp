@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "shell/error_log.h"
-#include "shell/text_codec.h"
+#include "base/error_log.h"
+#include "base/text_codec.h"
 #include "tests/test_support.h"
 
 namespace tav {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "recording/kp_anchors.h"
-#include "recording/kp_correction.h"
+#include "review/kp_correction.h"
 #include "review/record_store.h"
-#include "shell/shared_state/shared_state.h"
+#include "state/shared_state.h"
 #include "tests/drive_fixture.h"
 
 namespace tav {

@@ -7,7 +7,7 @@
 #include "comm/collection_transfer.h"
 #include "comm/operator_commands.h"
 #include "recording/record_line.h"
-#include "shell/shared_state/live_data.h"
+#include "state/live_data.h"
 #include "tests/terminal_link_fixture.h"
 
 namespace tav {

@@ -9,12 +9,12 @@
 #include <numbers>
 #include <string>
 
+#include "base/error_log.h"
+#include "base/text_codec.h"
 #include "recording/correction_tables.h"
 #include "recording/direction_correction.h"
 #include "recording/load_correction_tables.h"
-#include "shell/error_log.h"
-#include "shell/shared_state/channel_roles.h"
-#include "shell/text_codec.h"
+#include "state/channel_roles.h"
 #include "tests/correction_tables_fixture.h"
 
 namespace tav {

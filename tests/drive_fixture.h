@@ -3,11 +3,11 @@
 #include <ctime>
 #include <string>
 
+#include "base/text_codec.h"
 #include "config/site_defaults.h"
 #include "config/site_record.h"
 #include "recording/record_line.h"
-#include "shell/shared_state/pc_clock.h"
-#include "shell/text_codec.h"
+#include "state/pc_clock.h"
 #include "tests/test_support.h"
 
 // A small drive for the recording and review tests: record lines made with

@@ -9,8 +9,8 @@
 #include "shell/access_lock_file.h"
 #include "shell/command_table.h"
 #include "shell/commands.h"
-#include "shell/shared_state/shared_state.h"
-#include "video/video_commands.h"
+#include "shell/video_commands.h"
+#include "state/shared_state.h"
 
 namespace tav {
 namespace {

@@ -1,13 +1,13 @@
-#include "shell/error_log.h"
+#include "base/error_log.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
-#include "shell/shared_state/pc_clock.h"
-#include "shell/shared_state/program_folder.h"
-#include "shell/text_codec.h"
+#include "base/text_codec.h"
+#include "state/pc_clock.h"
+#include "state/program_folder.h"
 #include "tests/test_support.h"
 
 namespace tav {

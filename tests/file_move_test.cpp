@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/file_io.h"
+#include "base/file_io.h"
 #include "tests/test_support.h"
 
 namespace tav {

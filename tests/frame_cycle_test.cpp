@@ -12,8 +12,8 @@
 #include "comm/port_map.h"
 #include "comm/serial_port.h"
 #include "shell/commands.h"
-#include "shell/shared_state/shared_state.h"
 #include "sim/pty.h"
+#include "state/shared_state.h"
 #include "tests/test_support.h"
 
 namespace tav {

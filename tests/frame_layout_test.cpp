@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/shared_state/shared_state.h"
+#include "state/shared_state.h"
 
 namespace tav {
 namespace {

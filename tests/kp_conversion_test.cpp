@@ -1,10 +1,10 @@
-#include "recording/kp_conversion.h"
+#include "review/kp_conversion.h"
 
 #include <gtest/gtest.h>
 
 #include "recording/kp_anchors.h"
 #include "review/record_store.h"
-#include "shell/shared_state/shared_state.h"
+#include "state/shared_state.h"
 #include "tests/drive_fixture.h"
 
 namespace tav {

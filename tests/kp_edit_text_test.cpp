@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/text_codec.h"
+#include "base/text_codec.h"
 
 namespace tav {
 namespace {

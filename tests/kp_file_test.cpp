@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "base/text_codec.h"
 #include "recording/correction_tables.h"
 #include "recording/kp_anchors.h"
-#include "shell/shared_state/shared_state.h"
-#include "shell/text_codec.h"
+#include "state/shared_state.h"
 #include "tests/test_support.h"
 
 namespace tav {

@@ -4,9 +4,9 @@
 #include "comm/connection.h"
 #include "comm/value_history.h"
 #include "shell/command_table.h"
-#include "shell/shared_state/shared_state.h"
+#include "shell/video_commands.h"
+#include "state/shared_state.h"
 #include "tests/terminal_link_fixture.h"
-#include "video/video_commands.h"
 
 // Values a previous connection left, or that playback put into the live
 // values, are never taken for live readings.

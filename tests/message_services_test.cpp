@@ -1,8 +1,8 @@
-#include "shell/message_services.h"
+#include "base/message_services.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/error_log.h"
+#include "base/error_log.h"
 #include "tests/test_support.h"
 
 namespace tav {

@@ -8,15 +8,15 @@
 #include <string>
 #include <thread>
 
+#include "base/error_log.h"
+#include "base/text_codec.h"
 #include "comm/port_map.h"
 #include "comm/position_fields.h"
 #include "comm/serial_port.h"
 #include "config/site_record.h"
-#include "shell/error_log.h"
-#include "shell/shared_state/link_state.h"
-#include "shell/shared_state/pc_clock.h"
-#include "shell/text_codec.h"
 #include "sim/pty.h"
+#include "state/link_state.h"
+#include "state/pc_clock.h"
 #include "tests/test_support.h"
 
 namespace tav {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/file_io.h"
 #include "config/site_record.h"
 #include "recording/field_value.h"
-#include "shell/file_io.h"
 #include "tests/test_support.h"
 
 namespace tav {

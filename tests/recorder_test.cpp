@@ -12,7 +12,7 @@
 
 #include "recording/correction_tables.h"
 #include "recording/record_line.h"
-#include "shell/shared_state/shared_state.h"
+#include "state/shared_state.h"
 #include "tests/drive_fixture.h"
 
 namespace tav {

@@ -6,14 +6,14 @@
 
 #include <string>
 
+#include "base/text_codec.h"
 #include "comm/serial_port.h"
 #include "config/site_file.h"
 #include "config/site_record.h"
-#include "shell/shared_state/shared_state.h"
-#include "shell/text_codec.h"
 #include "sim/port_map_file.h"
 #include "sim/pty.h"
 #include "sim/vehicle_folder.h"
+#include "state/shared_state.h"
 #include "tests/test_support.h"
 
 namespace tav {

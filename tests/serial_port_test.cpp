@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "base/error_log.h"
+#include "base/text_codec.h"
 #include "comm/port_map.h"
-#include "shell/error_log.h"
-#include "shell/text_codec.h"
 #include "sim/pty.h"
 #include "tests/test_support.h"
 

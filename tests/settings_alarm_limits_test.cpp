@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "base/error_log.h"
 #include "config/alarm_limits.h"
 #include "config/settings_file_names.h"
 #include "config/site_defaults.h"
 #include "config/site_file.h"
 #include "config/site_list.h"
-#include "shell/error_log.h"
-#include "shell/shared_state/missing_value.h"
+#include "state/missing_value.h"
 #include "tests/settings_test_support.h"
 
 namespace tav {

@@ -2,8 +2,8 @@
 
 #include "config/channel_role_search.h"
 #include "config/site_defaults.h"
-#include "shell/shared_state/channel_roles.h"
-#include "shell/shared_state/missing_value.h"
+#include "state/channel_roles.h"
+#include "state/missing_value.h"
 #include "tests/settings_test_support.h"
 
 namespace tav {

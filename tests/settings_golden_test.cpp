@@ -8,8 +8,8 @@
 #include "config/site_file.h"
 #include "config/site_list.h"
 #include "config/system_settings_file.h"
-#include "shell/shared_state/channel_roles.h"
-#include "shell/shared_state/kp_state.h"
+#include "state/channel_roles.h"
+#include "state/kp_state.h"
 #include "tests/settings_test_support.h"
 
 namespace tav {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text_codec.h"
 #include "config/option_tables.h"
 #include "config/site_defaults.h"
-#include "shell/text_codec.h"
 
 namespace tav {
 namespace {

@@ -5,18 +5,18 @@
 
 #include <filesystem>
 
+#include "base/error_log.h"
 #include "config/settings_codec.h"
 #include "config/settings_file_names.h"
 #include "config/site_code.h"
 #include "config/site_defaults.h"
 #include "config/site_file.h"
 #include "config/site_list.h"
-#include "shell/error_log.h"
-#include "shell/shared_state/channel_roles.h"
-#include "shell/shared_state/link_state.h"
-#include "shell/shared_state/missing_value.h"
-#include "shell/shared_state/program_folder.h"
-#include "shell/shared_state/review_state.h"
+#include "state/channel_roles.h"
+#include "state/link_state.h"
+#include "state/missing_value.h"
+#include "state/program_folder.h"
+#include "state/review_state.h"
 #include "tests/settings_test_support.h"
 
 namespace tav {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/text_codec.h"
 #include "config/site_record.h"
-#include "shell/text_codec.h"
 #include "tests/test_support.h"
 
 // Helpers of the settings tests: blocks built by hand, byte by byte, and a

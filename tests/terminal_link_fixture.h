@@ -7,14 +7,14 @@
 #include <thread>
 #include <vector>
 
+#include "base/text_codec.h"
 #include "comm/connection.h"
 #include "comm/data_terminal.h"
 #include "comm/serial_port.h"
 #include "config/site_record.h"
-#include "shell/shared_state/link_state.h"
-#include "shell/text_codec.h"
 #include "sim/pty.h"
 #include "sim/terminal_sim.h"
+#include "state/link_state.h"
 #include "tests/test_support.h"
 
 namespace tav::test {

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "shell/shared_state/shared_state.h"
+#include "state/shared_state.h"
 
 namespace tav::test {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/message_services.h"
+#include "base/message_services.h"
 
 namespace tav::test {
 

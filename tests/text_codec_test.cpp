@@ -1,8 +1,8 @@
-#include "shell/text_codec.h"
+#include "base/text_codec.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/file_io.h"
+#include "base/file_io.h"
 #include "tests/test_support.h"
 
 namespace tav {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "shell/text_codec.h"
+#include "base/text_codec.h"
 
 namespace tav {
 namespace {

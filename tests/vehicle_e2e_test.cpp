@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/text_codec.h"
+#include "base/text_codec.h"
 #include "tests/test_support.h"
 #include "tests/tool_process.h"
 

@@ -5,16 +5,16 @@
 #include <thread>
 #include <vector>
 
+#include "base/error_log.h"
+#include "base/text_codec.h"
 #include "config/site_record.h"
 #include "review/record_store.h"
 #include "shell/command_table.h"
-#include "shell/error_log.h"
-#include "shell/shared_state/shared_state.h"
-#include "shell/text_codec.h"
+#include "shell/video_commands.h"
+#include "state/shared_state.h"
+#include "state/video_control.h"
 #include "tests/test_support.h"
 #include "video/camera_setup.h"
-#include "video/video_commands.h"
-#include "video/video_control.h"
 #include "video/video_engine_core.h"
 
 // The engine's logic on a stand-in media layer: the graph records what the

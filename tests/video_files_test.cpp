@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "base/file_io.h"
+#include "base/text_codec.h"
 #include "comm/port_map.h"
-#include "shell/file_io.h"
-#include "shell/text_codec.h"
 #include "sim/vehicle_folder.h"
 #include "sim/video_profile_files.h"
 #include "tests/test_support.h"

@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "recording/recorder.h"
-#include "shell/shared_state/shared_state.h"
 #include "sim/video_profile_files.h"
+#include "state/shared_state.h"
+#include "state/video_control.h"
 #include "tests/drive_fixture.h"
 #include "video/gst/gst_backend.h"
-#include "video/video_control.h"
 #include "video/video_engine.h"
 #include "video/video_engine_core.h"
 

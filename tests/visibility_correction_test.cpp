@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "recording/correction_tables.h"
-#include "shell/shared_state/channel_roles.h"
-#include "shell/shared_state/shared_state.h"
+#include "state/channel_roles.h"
+#include "state/shared_state.h"
 
 namespace tav {
 namespace {

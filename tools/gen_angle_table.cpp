@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "base/file_io.h"
 #include "recording/angle_table_text.h"
 #include "recording/correction_tables.h"
-#include "shell/file_io.h"
 
 int main(int argc, char** argv) {
     if (argc > 2) {

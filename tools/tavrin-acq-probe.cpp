@@ -22,11 +22,11 @@
 #include "comm/acquisition.h"
 #include "comm/serial_port.h"
 #include "config/site_file.h"
-#include "shell/shared_state/shared_state.h"
 #include "sim/port_map_file.h"
 #include "sim/pty.h"
 #include "sim/vehicle_folder.h"
 #include "sim/vehicle_sim.h"
+#include "state/shared_state.h"
 
 namespace {
 

@@ -10,21 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "base/file_io.h"
 #include "comm/connection.h"
 #include "config/channel_values.h"
 #include "config/site_defaults.h"
 #include "config/site_file.h"
 #include "config/site_list.h"
 #include "config/system_settings_file.h"
-#include "recording/kp_conversion.h"
 #include "recording/kp_tracking.h"
 #include "recording/load_correction_tables.h"
 #include "recording/recorder.h"
+#include "review/kp_conversion.h"
 #include "review/record_store.h"
-#include "shell/file_io.h"
-#include "shell/shared_state/shared_state.h"
 #include "sim/vehicle_folder.h"
-#include "video/video_control.h"
+#include "state/shared_state.h"
+#include "state/video_control.h"
 #include "video/video_engine.h"
 #ifdef TAV_WITH_VIDEO
 #include "video/gst/gst_repair.h"

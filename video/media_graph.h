@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/message_services.h"
+#include "base/message_services.h"
 #include "video/camera_setup.h"
 #include "video/video_frame.h"
 #include "video/video_profile.h"

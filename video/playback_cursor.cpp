@@ -9,10 +9,10 @@
 #include "comm/replay_position.h"
 #include "config/channel_values.h"
 #include "review/record_store.h"
-#include "shell/shared_state/channel_roles.h"
-#include "shell/shared_state/display_state.h"
-#include "shell/shared_state/live_data.h"
-#include "shell/shared_state/review_state.h"
+#include "state/channel_roles.h"
+#include "state/display_state.h"
+#include "state/live_data.h"
+#include "state/review_state.h"
 
 namespace tav {
 namespace {

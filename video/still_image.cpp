@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "shell/text_codec.h"
+#include "base/text_codec.h"
 
 namespace tav {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/shared_state/live_data.h"
+#include "state/live_data.h"
 #include "video/video_frame.h"
 
 // The still of a paused playback picture: the bitmap file, its data caption

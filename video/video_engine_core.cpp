@@ -8,15 +8,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/error_log.h"
+#include "base/file_io.h"
 #include "config/site_record.h"
-#include "shell/error_log.h"
-#include "shell/file_io.h"
-#include "shell/shared_state/display_state.h"
-#include "shell/shared_state/recording_state.h"
-#include "shell/shared_state/review_state.h"
-#include "shell/shared_state/video_state.h"
+#include "state/display_state.h"
+#include "state/recording_state.h"
+#include "state/review_state.h"
+#include "state/video_control.h"
+#include "state/video_state.h"
 #include "video/playback_cursor.h"
-#include "video/video_control.h"
 
 namespace tav {
 namespace {

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <cerrno>
 
-#include "shell/file_io.h"
+#include "base/file_io.h"
 
 namespace tav::qt {
 namespace {

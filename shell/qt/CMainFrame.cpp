@@ -14,10 +14,10 @@
 #include "shell/qt/CTavView.h"
 #include "shell/qt/command_actions.h"
 #include "shell/qt/frame_bars.h"
-#include "shell/shared_state/kp_state.h"
-#include "shell/shared_state/link_state.h"
-#include "shell/shared_state/recording_state.h"
 #include "shell/startup.h"
+#include "state/kp_state.h"
+#include "state/link_state.h"
+#include "state/recording_state.h"
 #include "video/video_engine.h"
 
 namespace tav::qt {

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "shell/message_services.h"
+#include "base/message_services.h"
 
 class QLabel;
 class QProgressBar;

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "shell/shared_state/display_state.h"
+#include "state/display_state.h"
 
 namespace tav::qt {
 namespace {

@@ -5,17 +5,17 @@
 #include <QTranslator>
 #include <cstring>
 
+#include "base/message_services.h"
 #include "shell/commands.h"
 #include "shell/crash_handler.h"
 #include "shell/frame_link.h"
-#include "shell/message_services.h"
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/CSplashWnd.h"
 #include "shell/qt/CTavView.h"
+#include "shell/qt/media_composition.h"
 #include "shell/qt/qt_ui_services.h"
-#include "shell/shared_state/program_folder.h"
-#include "video/qt/video_window.h"
-#include "video/video_commands.h"
+#include "shell/video_commands.h"
+#include "state/program_folder.h"
 #include "video/video_engine.h"
 
 namespace tav::qt {

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <map>
 
-#include "shell/shared_state/display_state.h"
+#include "state/display_state.h"
 
 namespace tav::qt {
 namespace {

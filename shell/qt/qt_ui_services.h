@@ -6,7 +6,7 @@
 #include <deque>
 #include <mutex>
 
-#include "shell/message_services.h"
+#include "base/message_services.h"
 
 namespace tav::qt {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <thread>
 
-#include "shell/error_log.h"
-#include "shell/text_codec.h"
+#include "base/error_log.h"
+#include "base/text_codec.h"
 #include "tests/video_recording_fixture.h"
 #include "video/gst/gst_graph.h"
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/shared_state/shared_state.h"
+#include "state/shared_state.h"
 #include "tests/test_support.h"
 #include "tests/tool_process.h"
 #include "tests/video_recording_fixture.h"

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <filesystem>
 
+#include "base/text_codec.h"
 #include "review/record_store.h"
 #include "shell/command_table.h"
-#include "shell/text_codec.h"
+#include "shell/video_commands.h"
 #include "tests/video_recording_fixture.h"
 #include "video/camera_setup.h"
-#include "video/video_commands.h"
 
 namespace tav {
 namespace {

@@ -27,7 +27,7 @@
 #include "shell/qt/CTavApp.h"
 #include "shell/qt/frame_bars.h"
 #include "shell/qt/qt_ui_services.h"
-#include "shell/shared_state/shared_state.h"
+#include "state/shared_state.h"
 #include "tests/test_support.h"
 
 namespace tav::qt {

@@ -19,9 +19,9 @@
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/command_actions.h"
 #include "shell/qt/frame_bars.h"
-#include "shell/shared_state/shared_state.h"
+#include "shell/video_commands.h"
+#include "state/shared_state.h"
 #include "tests/test_support.h"
-#include "video/video_commands.h"
 
 namespace tav::qt {
 namespace {

@@ -6,9 +6,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "base/text_codec.h"
 #include "recording/qt/CKpEditDlg.h"
 #include "shell/qt/qt_ui_services.h"
-#include "shell/text_codec.h"
 #include "tests/qt/modal_answer.h"
 #include "tests/test_support.h"
 

@@ -15,20 +15,21 @@
 #include <filesystem>
 #include <thread>
 
-#include "recording/kp_correction.h"
 #include "recording/qt/CDlgKp.h"
+#include "review/kp_correction.h"
 #include "review/record_store.h"
 #include "shell/command_table.h"
 #include "shell/commands.h"
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/CTavApp.h"
 #include "shell/qt/frame_bars.h"
-#include "shell/shared_state/shared_state.h"
+#include "shell/qt/media_composition.h"
+#include "shell/qt/video_window.h"
+#include "state/shared_state.h"
 #include "tests/qt/modal_answer.h"
 #include "tests/test_support.h"
 #include "tests/tool_process.h"
 #include "tests/video_recording_fixture.h"
-#include "video/qt/video_window.h"
 
 namespace tav::qt {
 namespace {

@@ -7,7 +7,7 @@
 #include <QtTest/QTest>
 
 #include "shell/qt/CSplashWnd.h"
-#include "shell/shared_state/display_state.h"
+#include "state/display_state.h"
 
 namespace tav::qt {
 namespace {

@@ -14,17 +14,17 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/error_log.h"
+#include "base/message_services.h"
 #include "shell/access_lock_file.h"
 #include "shell/command_table.h"
 #include "shell/commands.h"
-#include "shell/error_log.h"
-#include "shell/message_services.h"
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/CSplashWnd.h"
 #include "shell/qt/CTavApp.h"
 #include "shell/qt/command_actions.h"
-#include "shell/shared_state/program_folder.h"
-#include "shell/shared_state/shared_state.h"
+#include "state/program_folder.h"
+#include "state/shared_state.h"
 #include "tests/test_support.h"
 
 namespace tav::qt {

@@ -1,4 +1,4 @@
-#include "video/qt/video_window.h"
+#include "shell/qt/video_window.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,11 @@
 
 #include "review/record_store.h"
 #include "shell/command_table.h"
+#include "shell/qt/media_composition.h"
+#include "shell/video_commands.h"
 #include "tests/video_recording_fixture.h"
 #include "video/gst/media_layer.h"
 #include "video/still_image.h"
-#include "video/video_commands.h"
 
 namespace tav {
 namespace {

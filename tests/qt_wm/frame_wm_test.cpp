@@ -12,7 +12,7 @@
 #include "shell/frame_link.h"
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/CSplashWnd.h"
-#include "shell/shared_state/shared_state.h"
+#include "state/shared_state.h"
 #include "tests/test_support.h"
 
 namespace tav::qt {

@@ -18,7 +18,8 @@
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/CSplashWnd.h"
 #include "shell/qt/CTavApp.h"
-#include "video/qt/video_window.h"
+#include "shell/qt/media_composition.h"
+#include "shell/qt/video_window.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/file_io.h"
 #include "comm/port_map.h"
-#include "shell/file_io.h"
 #include "video/gst/gst_graph.h"
 #include "video/media_graph.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/message_services.h"
+#include "base/message_services.h"
 #include "video/camera_setup.h"
 
 // The capture sources of the preview and recording graphs: the camera and

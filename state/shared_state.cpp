@@ -1,4 +1,4 @@
-#include "shell/shared_state/shared_state.h"
+#include "state/shared_state.h"
 
 #include <cstdio>
 #include <ctime>

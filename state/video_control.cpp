@@ -1,8 +1,8 @@
-#include "video/video_control.h"
+#include "state/video_control.h"
 
 #include <atomic>
 
-#include "shell/shared_state/video_state.h"
+#include "state/video_state.h"
 
 namespace tav {
 namespace {

@@ -1,9 +1,9 @@
-#include "shell/message_services.h"
+#include "base/message_services.h"
 
 #include <cstdio>
 #include <thread>
 
-#include "shell/error_log.h"
+#include "base/error_log.h"
 
 namespace tav {
 namespace {

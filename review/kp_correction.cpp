@@ -1,14 +1,14 @@
-#include "recording/kp_correction.h"
+#include "review/kp_correction.h"
 
 #include <vector>
 
+#include "base/file_io.h"
 #include "recording/kp_anchors.h"
 #include "recording/kp_tracking.h"
 #include "recording/record_stamp.h"
 #include "review/record_store.h"
-#include "shell/file_io.h"
-#include "shell/shared_state/channel_roles.h"
-#include "shell/shared_state/review_state.h"
+#include "state/channel_roles.h"
+#include "state/review_state.h"
 
 namespace tav {
 

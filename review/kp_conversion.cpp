@@ -1,15 +1,15 @@
-#include "recording/kp_conversion.h"
+#include "review/kp_conversion.h"
 
 #include <cmath>
 #include <cstdio>
 
+#include "base/text_codec.h"
 #include "config/channel_values.h"
 #include "config/site_record.h"
 #include "recording/kp_anchors.h"
 #include "review/record_store.h"
-#include "shell/shared_state/channel_roles.h"
-#include "shell/shared_state/review_state.h"
-#include "shell/text_codec.h"
+#include "state/channel_roles.h"
+#include "state/review_state.h"
 
 namespace tav {
 namespace {

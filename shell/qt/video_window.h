@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 #include "video/still_image.h"
@@ -33,6 +34,9 @@ class VideoWindow : public QWidget, public VideoWindowHost {
     FramePtr CurrentFrame() const;
     // True while the window shows that the live picture has stopped.
     bool PictureLost() const { return pictureLost_; }
+    // Called first thing when the window goes, so that the engine that
+    // paints into it lets it go before it is gone.
+    void OnGone(std::function<void()> detach) { detach_ = std::move(detach); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,24 +47,11 @@ class VideoWindow : public QWidget, public VideoWindowHost {
     FramePtr frame_;
     std::atomic<bool> repaintQueued_{false};
     std::atomic<bool> pictureLost_{false};
+    std::function<void()> detach_;
 };
 
 // The mark over a live picture that has stopped.
 inline constexpr const char* kNoPictureMark = "映像なし（カメラ映像を受信できません）";
-
-// Starts GStreamer for the program. When it cannot start, shows
-// "CoInitialize Failed!\r\n" in the video engine's box and ends the program
-// with code 1.
-void InitializeMediaLayerOrExit();
-
-// Creates the video window over `frameWindow`'s client area, installs the
-// video engine on GStreamer with it, and the still printer. Called once
-// when the frame is created (after InitializeMediaLayerOrExit).
-VideoWindow* AttachVideoWindow(QWidget* frameWindow);
-
-// Ends the video engine's graph (a recording is finished) and detaches the
-// window: called before the program's windows go.
-void ShutDownVideo();
 
 // Prints the still page (picture and caption) on `printer`.
 void PrintStillPage(QPrinter& printer, const StillPrintPage& page);

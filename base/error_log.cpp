@@ -1,4 +1,4 @@
-#include "shell/error_log.h"
+#include "base/error_log.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/shared_state/pc_clock.h"
-#include "shell/shared_state/program_folder.h"
-#include "shell/text_codec.h"
+#include "base/text_codec.h"
+#include "state/pc_clock.h"
+#include "state/program_folder.h"
 
 namespace tav {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <mutex>
 
-#include "shell/shared_state/missing_value.h"
+#include "state/missing_value.h"
 
 // The current values of the 28 channels, the current record line and the
 // live-bar texts. Writers and readers on different threads hold `mutex`

@@ -1,22 +1,22 @@
-#include "video/video_commands.h"
+#include "shell/video_commands.h"
 
 #include <atomic>
 #include <cstdio>
 
+#include "base/file_io.h"
+#include "base/message_services.h"
 #include "comm/live_values_reset.h"
 #include "comm/replay_position.h"
 #include "config/output_folder.h"
 #include "config/site_record.h"
 #include "shell/command_table.h"
-#include "shell/file_io.h"
 #include "shell/frame_link.h"
-#include "shell/message_services.h"
-#include "shell/shared_state/display_state.h"
-#include "shell/shared_state/live_data.h"
-#include "shell/shared_state/program_folder.h"
-#include "shell/shared_state/review_state.h"
-#include "shell/shared_state/video_state.h"
-#include "video/video_control.h"
+#include "state/display_state.h"
+#include "state/live_data.h"
+#include "state/program_folder.h"
+#include "state/review_state.h"
+#include "state/video_control.h"
+#include "state/video_state.h"
 #include "video/video_engine.h"
 
 namespace tav {

@@ -1,4 +1,4 @@
-#include "video/qt/video_window.h"
+#include "shell/qt/video_window.h"
 
 #include <QContextMenuEvent>
 #include <QImage>
@@ -7,18 +7,15 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPrinter>
-#include <cstdlib>
 
+#include "base/message_services.h"
 #include "shell/command_table.h"
 #include "shell/commands.h"
 #include "shell/enable_rules.h"
-#include "shell/message_services.h"
-#include "shell/qt/program_printer.h"
-#include "shell/shared_state/display_state.h"
-#include "video/gst/media_layer.h"
+#include "shell/video_commands.h"
+#include "state/display_state.h"
 #include "video/media_graph.h"
 #include "video/still_image.h"
-#include "video/video_commands.h"
 
 namespace tav::qt {
 namespace {
@@ -26,8 +23,6 @@ namespace {
 QImage ImageOf(const VideoFrame& f) {
     return QImage(f.pixels.data(), f.width, f.height, f.stride, QImage::Format_BGR888);
 }
-
-void PrintOnProgramPrinter(const StillPrintPage& page) { PrintStillPage(ProgramPrinter(), page); }
 
 }  // namespace
 
@@ -39,7 +34,7 @@ VideoWindow::VideoWindow(QWidget* frameWindow) : QWidget(frameWindow) {
 
 VideoWindow::~VideoWindow() {
     // The engine keeps no pointer to a window that is gone.
-    gst::MediaEngine().SetWindowHost(nullptr);
+    if (detach_) detach_();
 }
 
 void VideoWindow::ClientOrigin(int& left, int& top) {
@@ -134,24 +129,6 @@ void VideoWindow::contextMenuEvent(QContextMenuEvent* event) {
         });
     }
     menu.exec(event->globalPos());
-}
-
-void InitializeMediaLayerOrExit() {
-    if (gst::InitializeMediaLayer()) return;
-    Ui().ShowBox(gst::kMediaLayerFailedText, kVideoMessageCaption, BoxIcon::Error);
-    std::exit(1);
-}
-
-VideoWindow* AttachVideoWindow(QWidget* frameWindow) {
-    auto* window = new VideoWindow(frameWindow);
-    gst::InstallMediaEngine().SetWindowHost(window);
-    SetStillPrinter(&PrintOnProgramPrinter);
-    return window;
-}
-
-void ShutDownVideo() {
-    gst::MediaEngine().Shutdown();
-    SetStillPrinter(nullptr);
 }
 
 void PrintStillPage(QPrinter& printer, const StillPrintPage& page) {

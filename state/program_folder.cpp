@@ -1,4 +1,4 @@
-#include "shell/shared_state/program_folder.h"
+#include "state/program_folder.h"
 
 #include <unistd.h>
 
