@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <mutex>
@@ -38,6 +39,12 @@ extern PcClockRecord PcClock;
 
 // Reads the computer's local time.
 ClockTime ReadLocalTime();
+
+// Milliseconds from `now` until `marginMs` past the next second of the
+// wall clock. The one-second tick is armed for that moment each time, so
+// every tick reads a new second whatever the phase of the timer; the margin
+// lets the local time already show it.
+int MillisecondsToNextSecond(std::chrono::system_clock::time_point now, int marginMs);
 
 // "YYYY/MM/DD hh:mm:ss": the stamp of record lines, KP anchors and the log.
 std::string ClockStamp(const ClockTime& t);

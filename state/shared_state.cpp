@@ -28,6 +28,14 @@ ClockTime PcClockRecord::Now() const {
     return time_;
 }
 
+int MillisecondsToNextSecond(std::chrono::system_clock::time_point now, int marginMs) {
+    using namespace std::chrono;
+    nanoseconds intoSecond = now.time_since_epoch() % seconds(1);
+    if (intoSecond < nanoseconds(0)) intoSecond += seconds(1);
+    const nanoseconds wait = seconds(1) - intoSecond + milliseconds(marginMs);
+    return static_cast<int>(ceil<milliseconds>(wait).count());
+}
+
 ClockTime ReadLocalTime() {
     std::time_t now = std::time(nullptr);
     std::tm tm{};

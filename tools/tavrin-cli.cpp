@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <time.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -166,11 +167,10 @@ int InitFolder(const std::vector<std::string>& args) {
 // Waits until the local time's next second has begun, or a signal in
 // `signals` arrives (true then).
 bool WaitNextSecond(const sigset_t& signals) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    // A little past the boundary, so that the local time already shows it.
-    const long wait = 1'000'000'000L - now.tv_nsec + 2'000'000L;
-    timespec timeout{wait / 1'000'000'000L, wait % 1'000'000'000L};
+    // The same moment as the program's second tick: a little past the
+    // boundary, so that the local time already shows it.
+    const long wait = tav::MillisecondsToNextSecond(std::chrono::system_clock::now(), 2);
+    timespec timeout{wait / 1000, (wait % 1000) * 1'000'000L};
     return sigtimedwait(&signals, nullptr, &timeout) > 0;
 }
 

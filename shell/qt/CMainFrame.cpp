@@ -17,6 +17,7 @@
 #include "shell/startup.h"
 #include "state/kp_state.h"
 #include "state/link_state.h"
+#include "state/pc_clock.h"
 #include "state/recording_state.h"
 #include "video/video_engine.h"
 
@@ -63,9 +64,18 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     BuildBars();
     InstallFrameLink();
 
-    connect(&secondTimer_, &QTimer::timeout, this, [this] { Tick(kCycleTimerSecond); });
+    // The second tick is armed afresh just past each wall-clock second (a
+    // repeating timer keeps the phase the machine gives it, and a second
+    // could then be read twice or skipped). It is armed before the tick
+    // runs, so a box the tick opens does not stop the clock.
+    secondTimer_.setSingleShot(true);
+    secondTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&secondTimer_, &QTimer::timeout, this, [this] {
+        ArmSecondTick();
+        Tick(kCycleTimerSecond);
+    });
     connect(&halfTimer_, &QTimer::timeout, this, [this] { Tick(kCycleTimerHalf); });
-    secondTimer_.start(1000);
+    ArmSecondTick();
     halfTimer_.start(500);
 
     move(0, 0);
@@ -155,6 +165,11 @@ void CMainFrame::InstallFrameLink() {
 void CMainFrame::RunFileBarCommand(int id) {
     RunCommand(id);
     RefreshCommands();
+}
+
+void CMainFrame::ArmSecondTick() {
+    secondTimer_.start(
+        MillisecondsToNextSecond(std::chrono::system_clock::now(), kSecondTickMarginMs));
 }
 
 void CMainFrame::Tick(int timerId) {

@@ -35,6 +35,8 @@ class CMainFrame : public QMainWindow, public FrameWindows {
 
     // One tick of timer 1 or timer 100 (the timers call it; tests may too).
     void Tick(int timerId);
+    // How far past each wall-clock second the second tick is armed.
+    static constexpr int kSecondTickMarginMs = 5;
 
     // Re-evaluates the enable rules of every command.
     void RefreshCommands();
@@ -94,6 +96,8 @@ class CMainFrame : public QMainWindow, public FrameWindows {
     CFileBar* fileBar_ = nullptr;
     CListBar* listBar_ = nullptr;
     CTavView* view_ = nullptr;
+    void ArmSecondTick();
+
     QTimer secondTimer_;
     QTimer halfTimer_;
     int toolbarSet_ = 0;

@@ -10,7 +10,9 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QTest>
+#include <chrono>
 #include <cstring>
+#include <vector>
 
 #include "shell/access_lock_file.h"
 #include "shell/command_table.h"
@@ -240,6 +242,33 @@ TEST_F(FrameTest, AlwaysGreyedToolbarButtons) {
                        kCmdKpFileGraph}) {
         EXPECT_FALSE(frame_->actions()->Action(id)->isEnabled()) << id;
     }
+}
+
+// The second tick reads each new second just after the wall clock turns,
+// whatever phase the machine gives the timers: the moments the cycle's
+// clock changes lie a few milliseconds past a wall-clock second, and the
+// seconds follow one another.
+TEST_F(FrameTest, TheSecondTickComesJustAfterEachWallClockSecond) {
+    using namespace std::chrono;
+    ClockTime last = PcClock.Now();
+    std::vector<long> lateMs;
+    std::vector<std::time_t> stamps;
+    const auto end = steady_clock::now() + milliseconds(3600);
+    while (steady_clock::now() < end) {
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
+        const ClockTime now = PcClock.Now();
+        if (now.second == last.second && now.minute == last.minute) continue;
+        const auto wall = system_clock::now().time_since_epoch();
+        lateMs.push_back(duration_cast<milliseconds>(wall % seconds(1)).count());
+        stamps.push_back(ClockSeconds(now));
+        last = now;
+    }
+    ASSERT_GE(lateMs.size(), 3u);
+    for (long late : lateMs) {
+        EXPECT_GE(late, CMainFrame::kSecondTickMarginMs - 1);
+        EXPECT_LT(late, 250);  // room for a loaded machine's late timer
+    }
+    for (std::size_t i = 1; i < stamps.size(); ++i) EXPECT_EQ(stamps[i] - stamps[i - 1], 1);
 }
 
 TEST_F(FrameTest, TheCycleFillsTheLiveBarAndTheFileBar) {
