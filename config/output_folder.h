@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The data output folder of the current point.
 
@@ -11,5 +12,13 @@ namespace tav {
 // stays relative to the program folder; an empty one is the program folder
 // itself ("./").
 std::string OutputFolderPath();
+
+// The same for a folder text in its stored form (CP932, as the field holds
+// it), before it is stored.
+std::string OutputFolderPathOf(std::string_view cp932);
+
+// The folder the recordings of a stored folder text go to, made absolute
+// against the program folder when it is relative.
+std::string ResolvedOutputFolder(std::string_view cp932);
 
 }  // namespace tav

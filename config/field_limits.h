@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// The widths of the settings' text fields in CP932 bytes, as the dialogs
+// limit what is typed into them.
+
+namespace tav {
+
+inline constexpr std::size_t kPointNameBytes = 20;
+inline constexpr std::size_t kPointCodeBytes = 6;
+inline constexpr std::size_t kOutputFolderBytes = 120;
+inline constexpr std::size_t kElementNameBytes = 8;
+inline constexpr std::size_t kUnitBytes = 5;
+
+// The length of a UTF-8 text in CP932 bytes.
+std::size_t Cp932Length(std::string_view utf8);
+
+// True when the text fits a field of `maxBytes` CP932 bytes whole.
+inline bool FitsField(std::string_view utf8, std::size_t maxBytes) {
+    return Cp932Length(utf8) <= maxBytes;
+}
+
+}  // namespace tav
