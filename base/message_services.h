@@ -54,6 +54,11 @@ class UiServices {
     // "KPﾌｧｲﾙ変換": 1 for one row per 10 m, 2 for one row per sample, 0 for
     // Cancel.
     virtual int AskConversionMode();
+    // The point list "観測情報の設定" (its buttons edit and delete points on
+    // their own) and the point selection "観測地点の選択": true and the
+    // selected entry text on OK.
+    virtual bool RunPointList(std::string& entry);
+    virtual bool RunPointSelection(std::string& entry);
     // The About box and the printer-setup dialog (setup only; true when
     // confirmed).
     virtual void ShowAbout();

@@ -7,6 +7,7 @@
 #include "comm/operator_commands.h"
 #include "comm/position_unit.h"
 #include "config/output_folder.h"
+#include "config/point_list.h"
 #include "recording/kp_tracking.h"
 #include "recording/recorder.h"
 #include "recording/visibility_offset_file.h"
@@ -170,6 +171,19 @@ void OnDirectionToggle() {
     DisplayState.fileBarDirty = 1;
 }
 
+// "観測情報の設定" (the point list) and "観測地点の選択": on OK the chosen
+// point becomes current, the file bar drops the data file that went with
+// the old point and the view is drawn anew; on Cancel the current point is
+// reloaded.
+void OnPointDialog(int32_t id) {
+    std::string entry;
+    const bool ok =
+        id == kCmdObservationInfo ? Ui().RunPointList(entry) : Ui().RunPointSelection(entry);
+    ClosePointList(ok, entry);
+    if (ok) DisplayState.fileBarDirty = 1;
+    RepaintViewNow();
+}
+
 // The list, monitor and graph displays page through their own contents;
 // they register as command hooks.
 void OnPage(bool next) {
@@ -188,6 +202,8 @@ bool DispatchHandles(int32_t id) {
         case kCmdKpCorrection:
         case kCmdKpFileConversion:
         case kCmdDirectionToggle:
+        case kCmdObservationInfo:
+        case kCmdSelectPoint:
         case kCmdGgaTestOutput:
         case kCmdPrintSetup:
         case kCmdAbout:
@@ -236,6 +252,10 @@ bool Dispatch(int32_t id) {
             return true;
         case kCmdDirectionToggle:
             OnDirectionToggle();
+            return true;
+        case kCmdObservationInfo:
+        case kCmdSelectPoint:
+            OnPointDialog(id);
             return true;
         case kCmdGgaTestOutput:
             ToggleTestOutput();

@@ -183,9 +183,8 @@ TEST_F(EnableRulesTest, UnbuiltCommandsAreDisabledInEveryState) {
         kCmdZoomGraph, kCmdPrintPointInfo, kCmdDailyConversionGraph, kCmdPasswordChange,
         kCmdLockSettings, kCmdDailyReport,
         // Menu entries and keys that nothing here carries out.
-        kCmdTimeGraph, kCmdKpGraph, kCmdRenameFileSet, kCmdObservationInfo, kCmdSystemSettings,
-        kCmdPrint, kCmdPreviousPage, kCmdNextPage, kCmdSelectPoint, kCmdEmpty, kCmdFanOn,
-        kCmdFanOff, kCmdDirectionCorrection,
+        kCmdTimeGraph, kCmdKpGraph, kCmdRenameFileSet, kCmdSystemSettings, kCmdPrint,
+        kCmdPreviousPage, kCmdNextPage, kCmdEmpty, kCmdFanOn, kCmdFanOff, kCmdDirectionCorrection,
         // Keys without a handler.
         kCmdKeyLeft, kCmdKeyRight, kCmdKeyUp, kCmdKeyDown, kCmdEditCopy, kCmdEditCut, kCmdEditPaste,
         kCmdEditUndo};

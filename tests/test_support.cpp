@@ -70,6 +70,17 @@ bool ScriptedUi::EditKpFile(const std::string& path) {
     return true;
 }
 
+bool ScriptedUi::AnswerPointDialog(const char* which, std::string& entry) {
+    pointDialogs.push_back(which);
+    if (insidePointDialog) insidePointDialog();
+    if (pointAnswers.empty()) return false;
+    std::optional<std::string> answer = pointAnswers.front();
+    pointAnswers.erase(pointAnswers.begin());
+    if (!answer) return false;
+    entry = *answer;
+    return true;
+}
+
 bool ScriptedUi::NextCancel() {
     if (cancelDialogs.empty()) return false;
     bool cancel = cancelDialogs.front();

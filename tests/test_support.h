@@ -64,6 +64,12 @@ class ScriptedUi : public UiServices {
     std::function<void(const std::string& path)> whileEditing;
     bool editorOpens = true;
     int conversionMode = 0;
+    // The point dialogs: which opened ("list" or "selection"), their answers
+    // front first (none = Cancel; no entry left = Cancel), and what the user
+    // does inside them before answering.
+    std::vector<std::string> pointDialogs;
+    std::vector<std::optional<std::string>> pointAnswers;
+    std::function<void()> insidePointDialog;
     int abouts = 0;
     int printSetups = 0;
     int beeps = 0;
@@ -79,6 +85,10 @@ class ScriptedUi : public UiServices {
     std::string ChooseDataFile(const std::string& folder) override;
     bool EditKpFile(const std::string& path) override;
     int AskConversionMode() override { return conversionMode; }
+    bool RunPointList(std::string& entry) override { return AnswerPointDialog("list", entry); }
+    bool RunPointSelection(std::string& entry) override {
+        return AnswerPointDialog("selection", entry);
+    }
     void ShowAbout() override { ++abouts; }
     bool RunPrintSetup() override {
         ++printSetups;
@@ -88,6 +98,7 @@ class ScriptedUi : public UiServices {
 
   private:
     bool NextCancel();
+    bool AnswerPointDialog(const char* which, std::string& entry);
 };
 
 // Every test that touches the program's files runs in its own program
