@@ -16,6 +16,8 @@
 #include <chrono>
 #include <thread>
 
+#include "config/qt/CSiteCDlg.h"
+#include "config/qt/CSiteSel.h"
 #include "recording/qt/CDlgKp.h"
 #include "recording/qt/CDlgKpConv.h"
 #include "recording/qt/CKpEditDlg.h"
@@ -332,6 +334,24 @@ int QtUiServices::AskConversionMode() {
         return mode;
     }
     return CDlgKpConv::Ask(owner());
+}
+
+bool QtUiServices::RunPointList(std::string& entry) {
+    if (!OnUiThread()) {
+        bool ok = false;
+        RunOnUiThread([&] { ok = RunPointList(entry); });
+        return ok;
+    }
+    return CSiteCDlg::Run(owner(), entry);
+}
+
+bool QtUiServices::RunPointSelection(std::string& entry) {
+    if (!OnUiThread()) {
+        bool ok = false;
+        RunOnUiThread([&] { ok = RunPointSelection(entry); });
+        return ok;
+    }
+    return CSiteSel::Choose(owner(), entry);
 }
 
 void QtUiServices::ShowAbout() {
