@@ -150,6 +150,45 @@ TEST_F(SettingsDialogsTest, CancelAndRefusedOkWriteNothing) {
     EXPECT_FALSE(fs::exists(File("new")));
 }
 
+// A point file that cannot be written: the failure is shown and the
+// dialog stays open with what was typed.
+TEST_F(SettingsDialogsTest, AFailedSaveIsShownAndTheDialogStaysOpen) {
+    fs::create_directory(Prog("Z9_site.dat"));
+    WhenModal<CSiteSDlg>([&](CSiteSDlg* dlg) {
+        dlg->codeEdit()->setText(Q("z9"));
+        dlg->okButton()->click();
+        EXPECT_TRUE(dlg->isVisible());
+        ASSERT_EQ(ui_.boxes.size(), 1u);
+        EXPECT_EQ(ui_.boxes[0].text, "観測情報を保存できません。");
+        EXPECT_EQ(dlg->codeEdit()->text(), Q("z9"));
+        dlg->cancelButton()->click();
+    });
+    EXPECT_FALSE(CSiteSDlg::Run(nullptr));
+}
+
+TEST_F(SettingsDialogsTest, CancelOfTheListsReturnsNoEntry) {
+    WhenModal<CSiteCDlg>([](CSiteCDlg* dlg) {
+        dlg->list()->setCurrentRow(1);
+        dlg->cancelButton()->click();
+    });
+    std::string entry = "kept";
+    EXPECT_FALSE(CSiteCDlg::Run(nullptr, entry));
+    EXPECT_EQ(entry, "kept");
+
+    WhenModal<CSiteSel>([](CSiteSel* dlg) {
+        EXPECT_EQ(dlg->list()->count(), 100);
+        dlg->list()->setCurrentRow(1);
+        dlg->cancelButton()->click();
+    });
+    EXPECT_FALSE(CSiteSel::Choose(nullptr, entry));
+    WhenModal<CSiteSel>([](CSiteSel* dlg) {
+        dlg->list()->setCurrentRow(1);
+        dlg->okButton()->click();
+    });
+    EXPECT_TRUE(CSiteSel::Choose(nullptr, entry));
+    EXPECT_EQ(entry, "002.DEF" + std::string(17, ' '));
+}
+
 // The limits are Shift-JIS bytes, enforced while typing: a character that
 // does not fit whole does not enter the field.
 TEST_F(SettingsDialogsTest, FieldsTakeNoMoreBytesThanTheirFieldsHold) {
