@@ -102,6 +102,36 @@ TEST_F(PointDialogsTest, OkStoresTheCodeInUpperCaseAndWritesBothFiles) {
     }
 }
 
+// The fields the dialog has no control for pass through unchanged, however
+// odd their stored values.
+TEST_F(PointDialogsTest, FieldsWithoutAControlPassThroughByteForByte) {
+    fs::create_directory(File("data"));
+    SavePoint(0, "ABC", "A1");
+    SiteRecord& r = currentSite;
+    PadCopy(r.header.telephone.data(), 18, "03-1234-5678");
+    r.header.lineType = 9;
+    r.header.reserved[3] = 0x5A;
+    r.tail.saveInterval = 0;
+    PadCopy(r.tail.port.data(), 5, "COM9");
+    r.tail.speedIndex = 12;
+    r.tail.snow1cm = 5;
+    r.tail.oldTerminal = 3;
+    r.tail.reflectConnections = -2;
+    r.tail.extendedChannels = 7;
+    r.tail.monitorFlags[2] = 0xEE;
+    r.tail.graphSlots[9][2] = 77;
+    r.tail.reserved251[100] = 0x33;
+    r.channels[20].reserved68[5] = 0x44;
+    ASSERT_EQ(SaveSite(kSiteListFileName), 0);
+
+    BeginSiteSettings();
+    SiteRecord expected = currentSite;
+    PadCopy(expected.header.name.data(), 20, "ABD");
+    ASSERT_TRUE(AcceptSiteSettings({"ABD", "A1", "..\\data"}));
+    EXPECT_EQ(test::ReadBytes(Prog("A1_site.dat")), SiteBytes(expected));
+    EXPECT_EQ(expected.header.lineType, 9);
+}
+
 // The folder is checked and created where the recordings go: relative to
 // the program folder, '\' read as a separator.
 TEST_F(PointDialogsTest, TheOutputFolderIsCheckedAndCreatedWhereRecordingsGo) {
