@@ -17,9 +17,9 @@ inline constexpr std::size_t kUnitBytes = 5;
 // The length of a UTF-8 text in CP932 bytes.
 std::size_t Cp932Length(std::string_view utf8);
 
-// True when the text fits a field of `maxBytes` CP932 bytes whole.
-inline bool FitsField(std::string_view utf8, std::size_t maxBytes) {
-    return Cp932Length(utf8) <= maxBytes;
-}
+// True when the text can be stored in a field of `maxBytes` CP932 bytes as
+// it is: it fits whole and holds no character that CP932 lacks (which would
+// be stored as '?').
+bool FitsField(std::string_view utf8, std::size_t maxBytes);
 
 }  // namespace tav

@@ -310,7 +310,8 @@ TEST_F(PointDialogsTest, FieldLimitsCountShiftJisBytes) {
     for (const Case c :
          {Case{"観測地点名テスト十字", 20, true}, Case{"観測地点名テスト十字a", 20, false},
           Case{"ｶﾝｿｸﾁﾃﾝ", 6, false}, Case{"ｶﾝｿｸﾁ", 6, true}, Case{"気温ｾﾝｻ", 8, true},
-          Case{"気温センサ", 8, false}, Case{"Kw/㎡", 5, true}}) {
+          Case{"気温センサ", 8, false}, Case{"Kw/㎡", 5, true}, Case{"a?b", 5, true},
+          Case{"Ωα", 5, true}, Case{"ab😀", 20, false}, Case{"温度\u00c5", 20, false}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FitsField(c.text, c.limit), c.fits);
     }
