@@ -256,6 +256,26 @@ TEST_F(SettingsDialogsTest, BrowseSetsTheFolderAndKeepsTheOtherEdits) {
     EXPECT_TRUE(browsed);
 }
 
+// A chosen folder whose path is longer than the field: said so, and the
+// field keeps its text.
+TEST_F(SettingsDialogsTest, BrowseRefusesAFolderLongerThanTheField) {
+    const std::string longName = File(std::string(130, 'x'));
+    fs::create_directory(longName);
+    WhenModal<CSiteSDlg>([&](CSiteSDlg* dlg) {
+        WhenModal<QFileDialog>([&](QFileDialog* files) {
+            files->setDirectory(QString::fromStdString(longName));
+            files->selectFile(QString::fromStdString(longName));
+            static_cast<QDialog*>(files)->accept();
+        });
+        dlg->browseButton()->click();
+        EXPECT_EQ(dlg->folderEdit()->text(), Q("..\\data"));
+        ASSERT_EQ(ui_.boxes.size(), 1u);
+        EXPECT_EQ(ui_.boxes[0].text, "ファイル出力先が長すぎます（120バイトまで）。");
+        dlg->cancelButton()->click();
+    });
+    CSiteSDlg::Run(nullptr);
+}
+
 // "ｺﾋﾟｰ" takes another point's whole record; "詳細設定" walks the channels
 // and selects the one shown last.
 TEST_F(SettingsDialogsTest, CopyAndChannelDetailFromTheSettings) {
