@@ -52,6 +52,8 @@ bool UiServices::AskKp(double, double&) { return false; }
 std::string UiServices::ChooseDataFile(const std::string&) { return {}; }
 bool UiServices::EditKpFile(const std::string&) { return false; }
 int UiServices::AskConversionMode() { return 0; }
+bool UiServices::EditSystemSettings() { return false; }
+bool UiServices::AskNewFileSetName(const std::string&, std::string&) { return false; }
 void UiServices::ShowAbout() {}
 bool UiServices::RunPrintSetup() { return false; }
 void UiServices::Beep(int, int) {}

@@ -54,6 +54,13 @@ class UiServices {
     // "KPﾌｧｲﾙ変換": 1 for one row per 10 m, 2 for one row per sample, 0 for
     // Cancel.
     virtual int AskConversionMode();
+    // "システム設定": the machine-wide settings, written on OK; true when
+    // closed with OK.
+    virtual bool EditSystemSettings();
+    // "データファイル名の変更": the new base name of the file set named
+    // `oldName` (without folder and extension), proposed as `oldName`. True
+    // and the name on OK; only a name a file can take is accepted.
+    virtual bool AskNewFileSetName(const std::string& oldName, std::string& newName);
     // The About box and the printer-setup dialog (setup only; true when
     // confirmed).
     virtual void ShowAbout();

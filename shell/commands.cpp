@@ -190,6 +190,7 @@ bool DispatchHandles(int32_t id) {
         case kCmdDirectionToggle:
         case kCmdGgaTestOutput:
         case kCmdPrintSetup:
+        case kCmdSystemSettings:
         case kCmdAbout:
         case kCmdExit:
             return true;
@@ -242,6 +243,10 @@ bool Dispatch(int32_t id) {
             return true;
         case kCmdPrintSetup:
             Ui().RunPrintSetup();
+            DisplayState.pageMarker = -1;
+            return true;
+        case kCmdSystemSettings:
+            Ui().EditSystemSettings();
             DisplayState.pageMarker = -1;
             return true;
         case kCmdAbout:

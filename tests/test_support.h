@@ -66,6 +66,7 @@ class ScriptedUi : public UiServices {
     int conversionMode = 0;
     int abouts = 0;
     int printSetups = 0;
+    int systemSettingsDialogs = 0;
     int beeps = 0;
 
     void ShowBox(const std::string& text, const std::string& caption, BoxIcon icon) override;
@@ -80,6 +81,10 @@ class ScriptedUi : public UiServices {
     bool EditKpFile(const std::string& path) override;
     int AskConversionMode() override { return conversionMode; }
     void ShowAbout() override { ++abouts; }
+    bool EditSystemSettings() override {
+        ++systemSettingsDialogs;
+        return false;
+    }
     bool RunPrintSetup() override {
         ++printSetups;
         return false;

@@ -16,6 +16,8 @@
 #include <chrono>
 #include <thread>
 
+#include "config/qt/CDlgRename.h"
+#include "config/qt/CSysDlg.h"
 #include "recording/qt/CDlgKp.h"
 #include "recording/qt/CDlgKpConv.h"
 #include "recording/qt/CKpEditDlg.h"
@@ -332,6 +334,24 @@ int QtUiServices::AskConversionMode() {
         return mode;
     }
     return CDlgKpConv::Ask(owner());
+}
+
+bool QtUiServices::EditSystemSettings() {
+    if (!OnUiThread()) {
+        bool accepted = false;
+        RunOnUiThread([&] { accepted = EditSystemSettings(); });
+        return accepted;
+    }
+    return CSysDlg::Edit(owner());
+}
+
+bool QtUiServices::AskNewFileSetName(const std::string& oldName, std::string& newName) {
+    if (!OnUiThread()) {
+        bool accepted = false;
+        RunOnUiThread([&] { accepted = AskNewFileSetName(oldName, newName); });
+        return accepted;
+    }
+    return CDlgRename::Ask(oldName, newName, owner());
 }
 
 void QtUiServices::ShowAbout() {

@@ -51,6 +51,8 @@ class QtUiServices : public QObject, public UiServices {
     std::string ChooseDataFile(const std::string& folder) override;
     bool EditKpFile(const std::string& path) override;
     int AskConversionMode() override;
+    bool EditSystemSettings() override;
+    bool AskNewFileSetName(const std::string& oldName, std::string& newName) override;
     void ShowAbout() override;
     bool RunPrintSetup() override;
     void Beep(int hertz, int milliseconds) override;
