@@ -10,6 +10,9 @@ namespace tav {
 SystemSettingsForm FillSystemSettingsForm(const SystemSettings& settings) {
     SystemSettingsForm form;
     form.gpsPort = ListPosition(settings.gpsPortIndex, 0, static_cast<int>(kComPortTexts.size()));
+    if (form.gpsPort == kNoEntry && settings.gpsPortIndex >= 0) {
+        form.storedGpsPort = "COM" + std::to_string(settings.gpsPortIndex + 1);
+    }
     form.cameraResolution =
         ListPosition(settings.cameraResolution, 0, static_cast<int>(kCameraResolutionTexts.size()));
     form.printerDpi = std::to_string(settings.printerDpi);

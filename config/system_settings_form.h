@@ -25,9 +25,10 @@ inline constexpr const char* kPrinterDpiInvalidText =
 inline constexpr const char* kSystemSettingsSaveErrorText = "システム設定を保存できません。";
 
 struct SystemSettingsForm {
-    int gpsPort = 0;           // "GPS入力設定" position, kNoEntry when not offered
-    int cameraResolution = 0;  // "PCカメラ解像度" position, kNoEntry when not offered
-    std::string printerDpi;    // "プリンタの解像度(dpi)" text
+    int gpsPort = 0;            // "GPS入力設定" position, kNoEntry when not offered
+    std::string storedGpsPort;  // "COMn" of a stored port the list does not offer, else empty
+    int cameraResolution = 0;   // "PCカメラ解像度" position, kNoEntry when not offered
+    std::string printerDpi;     // "プリンタの解像度(dpi)" text
 };
 
 // The form showing `settings`.

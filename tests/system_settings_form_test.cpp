@@ -27,12 +27,13 @@ TEST_F(SystemSettingsFormTest, ValuesTheListsOfferShowTheirEntriesOthersNone) {
     struct Case {
         int gps, camera;
         int gpsPosition, cameraPosition;
+        const char* storedGpsPort;
     } cases[] = {
-        {0, 0, 0, 0},
-        {8, 3, 8, 3},
-        {9, 4, kNoEntry, kNoEntry},
-        {15, 255, kNoEntry, kNoEntry},
-        {-1, 2, kNoEntry, 2},
+        {0, 0, 0, 0, ""},
+        {8, 3, 8, 3, ""},
+        {9, 4, kNoEntry, kNoEntry, "COM10"},
+        {15, 255, kNoEntry, kNoEntry, "COM16"},
+        {-1, 2, kNoEntry, 2, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gps);
@@ -43,6 +44,7 @@ TEST_F(SystemSettingsFormTest, ValuesTheListsOfferShowTheirEntriesOthersNone) {
         SystemSettingsForm form = FillSystemSettingsForm(s);
         EXPECT_EQ(form.gpsPort, c.gpsPosition);
         EXPECT_EQ(form.cameraResolution, c.cameraPosition);
+        EXPECT_EQ(form.storedGpsPort, c.storedGpsPort);
         EXPECT_EQ(form.printerDpi, "360");
     }
 }

@@ -28,6 +28,7 @@ CSysDlg::CSysDlg(QWidget* parent)
     }
 
     const SystemSettingsForm form = FillSystemSettingsForm(systemSettings);
+    gpsPort_->setPlaceholderText(QString::fromStdString(form.storedGpsPort));
     gpsPort_->setCurrentIndex(form.gpsPort);  // −1: no entry shown
     camera_->setCurrentIndex(form.cameraResolution);
     dpi_->setCurrentText(QString::fromStdString(form.printerDpi));

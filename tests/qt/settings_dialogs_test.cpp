@@ -108,6 +108,7 @@ TEST_F(SystemSettingsDialogTest, PlainOkKeepsAPortAndCameraTheListsDoNotOffer) {
     systemSettings.cameraResolution = 6;
     WhenModal<CSysDlg>([](CSysDlg* dlg) {
         EXPECT_EQ(dlg->gpsPort()->currentIndex(), -1);
+        EXPECT_EQ(dlg->gpsPort()->placeholderText(), QStringLiteral("COM12"));
         EXPECT_EQ(dlg->cameraResolution()->currentIndex(), -1);
         Press(dlg, QDialogButtonBox::Ok);
     });
