@@ -6,6 +6,25 @@
 #include "config/system_settings_file.h"
 
 namespace tav {
+namespace {
+
+// `text` with the full-width digits (U+FF10..U+FF19, the input method's usual
+// mode) turned into the same digits in ASCII.
+std::string NarrowDigits(std::string_view text) {
+    std::string narrow;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char third = i + 2 < text.size() ? text[i + 2] : 0;
+        if (text.compare(i, 2, "\xEF\xBC") == 0 && third >= 0x90 && third <= 0x99) {
+            narrow += static_cast<char>('0' + (third - 0x90));
+            i += 2;
+        } else {
+            narrow += text[i];
+        }
+    }
+    return narrow;
+}
+
+}  // namespace
 
 SystemSettingsForm FillSystemSettingsForm(const SystemSettings& settings) {
     SystemSettingsForm form;
@@ -19,7 +38,9 @@ SystemSettingsForm FillSystemSettingsForm(const SystemSettings& settings) {
     return form;
 }
 
-bool ParsePrinterDpi(std::string_view text, int16_t& dpi) {
+bool ParsePrinterDpi(std::string_view typed, int16_t& dpi) {
+    const std::string narrow = NarrowDigits(typed);
+    std::string_view text = narrow;
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return false;
     text = text.substr(first, text.find_last_not_of(' ') + 1 - first);

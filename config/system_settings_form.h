@@ -34,8 +34,9 @@ struct SystemSettingsForm {
 // The form showing `settings`.
 SystemSettingsForm FillSystemSettingsForm(const SystemSettings& settings);
 
-// The printer resolution typed: a whole number 1..32767, blanks around it
-// allowed. False for anything else (empty, 0, negative, text, too large).
+// The printer resolution typed: a whole number 1..32767 (digits in full
+// width too), blanks around it allowed. False for anything else (empty, 0, negative, text, too
+// large).
 bool ParsePrinterDpi(std::string_view text, int16_t& dpi);
 
 // Stores the form into `settings`; a list without a chosen entry keeps the

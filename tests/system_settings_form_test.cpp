@@ -78,7 +78,8 @@ TEST_F(SystemSettingsFormTest, PrinterResolutionIsAWholeNumberFrom1To32767) {
         {"32768", false, 0},  {"99999999999999999999", false, 0},
         {"abc", false, 0},    {"3OO", false, 0},
         {"300dpi", false, 0}, {"3 00", false, 0},
-        {"1e3", false, 0},
+        {"1e3", false, 0},    {"６００", true, 600},
+        {"3０0", true, 300},  {"－５", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
