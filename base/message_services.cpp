@@ -54,6 +54,8 @@ bool UiServices::EditKpFile(const std::string&) { return false; }
 int UiServices::AskConversionMode() { return 0; }
 bool UiServices::RunPointList(std::string&) { return false; }
 bool UiServices::RunPointSelection(std::string&) { return false; }
+bool UiServices::EditSystemSettings() { return false; }
+bool UiServices::AskNewFileSetName(const std::string&, std::string&) { return false; }
 void UiServices::ShowAbout() {}
 bool UiServices::RunPrintSetup() { return false; }
 void UiServices::Beep(int, int) {}

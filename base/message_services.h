@@ -59,6 +59,13 @@ class UiServices {
     // selected entry text on OK.
     virtual bool RunPointList(std::string& entry);
     virtual bool RunPointSelection(std::string& entry);
+    // "システム設定": the machine-wide settings, written on OK; true when
+    // closed with OK.
+    virtual bool EditSystemSettings();
+    // "データファイル名の変更": the new base name of the file set named
+    // `oldName` (without folder and extension), proposed as `oldName`. True
+    // and the name on OK; only a name a file can take is accepted.
+    virtual bool AskNewFileSetName(const std::string& oldName, std::string& newName);
     // The About box and the printer-setup dialog (setup only; true when
     // confirmed).
     virtual void ShowAbout();

@@ -6,8 +6,6 @@
 
 namespace tav {
 
-std::size_t Cp932Length(std::string_view utf8) { return Utf8ToCp932(utf8).size(); }
-
 bool FitsField(std::string_view utf8, std::size_t maxBytes) {
     const std::string cp = Utf8ToCp932(utf8);
     // '?' is a single byte in both forms and never the trail byte of a

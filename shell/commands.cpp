@@ -206,6 +206,7 @@ bool DispatchHandles(int32_t id) {
         case kCmdSelectPoint:
         case kCmdGgaTestOutput:
         case kCmdPrintSetup:
+        case kCmdSystemSettings:
         case kCmdAbout:
         case kCmdExit:
             return true;
@@ -262,6 +263,10 @@ bool Dispatch(int32_t id) {
             return true;
         case kCmdPrintSetup:
             Ui().RunPrintSetup();
+            DisplayState.pageMarker = -1;
+            return true;
+        case kCmdSystemSettings:
+            Ui().EditSystemSettings();
             DisplayState.pageMarker = -1;
             return true;
         case kCmdAbout:

@@ -67,8 +67,8 @@ auto Observe(const test::ScriptedUi& ui) {
         VideoState.controlCode.load(), ReviewState.selectedDataFile, ReviewState.recordCount.load(),
         ui.boxes.size(), ui.questions.size(), ui.kpProposals.size(), ui.fileDialogFolders.size(),
         ui.editedKpFiles.size(), ui.pointDialogs.size(), ui.abouts, ui.printSetups,
-        ui.messageWindows.size(), ui.workerDialogs.size(), frameCalls.layOuts,
-        frameCalls.toolbarSwitches, frameCalls.repaints, frameCalls.closes);
+        ui.systemSettingsDialogs, ui.messageWindows.size(), ui.workerDialogs.size(),
+        frameCalls.layOuts, frameCalls.toolbarSwitches, frameCalls.repaints, frameCalls.closes);
 }
 
 // The link around the display mode.
@@ -201,9 +201,8 @@ TEST_F(CommandReachTest, AnEnabledCommandChangesSomething) {
 // the user meets them, and the ones with no place stay greyed too.
 TEST_F(CommandReachTest, CommandsWithoutAHandlerAreGreyedInEveryMode) {
     const int32_t never[] = {
-        kCmdTimeGraph, kCmdKpGraph,      kCmdRenameFileSet,      kCmdSystemSettings,
-        kCmdPrint,     kCmdPreviousPage, kCmdNextPage,           kCmdEmpty,
-        kCmdFanOn,     kCmdFanOff,       kCmdDirectionCorrection};
+        kCmdTimeGraph, kCmdKpGraph, kCmdRenameFileSet, kCmdPrint,  kCmdPreviousPage,
+        kCmdNextPage,  kCmdEmpty,   kCmdFanOn,         kCmdFanOff, kCmdDirectionCorrection};
     for (const Situation& s : Situations()) {
         Arrange(s);
         AccessLock.unlocked = 1;

@@ -137,6 +137,8 @@ TEST_F(EnableRulesTest, RulesOverTheSharedState) {
         {"about, lock closed", kCmdAbout, kIdle, true},
         {"about, unlocked", kCmdAbout, kUnlocked, true},
         {"about, unlocked by security off", kCmdAbout, {.unlocked = 1, .securityOff = 1}, true},
+        {"system settings while recording", kCmdSystemSettings, kRecording, true},
+        {"system settings while playing", kCmdSystemSettings, kPlaying, true},
         {"playback start when idle", kCmdPlaybackStart, kIdle, true},
         {"playback start when connected", kCmdPlaybackStart, kConnected, false},
         {"playback start while playing", kCmdPlaybackStart, kPlaying, false},
@@ -183,8 +185,8 @@ TEST_F(EnableRulesTest, UnbuiltCommandsAreDisabledInEveryState) {
         kCmdZoomGraph, kCmdPrintPointInfo, kCmdDailyConversionGraph, kCmdPasswordChange,
         kCmdLockSettings, kCmdDailyReport,
         // Menu entries and keys that nothing here carries out.
-        kCmdTimeGraph, kCmdKpGraph, kCmdRenameFileSet, kCmdSystemSettings, kCmdPrint,
-        kCmdPreviousPage, kCmdNextPage, kCmdEmpty, kCmdFanOn, kCmdFanOff, kCmdDirectionCorrection,
+        kCmdTimeGraph, kCmdKpGraph, kCmdRenameFileSet, kCmdPrint, kCmdPreviousPage, kCmdNextPage,
+        kCmdEmpty, kCmdFanOn, kCmdFanOff, kCmdDirectionCorrection,
         // Keys without a handler.
         kCmdKeyLeft, kCmdKeyRight, kCmdKeyUp, kCmdKeyDown, kCmdEditCopy, kCmdEditCut, kCmdEditPaste,
         kCmdEditUndo};

@@ -72,6 +72,7 @@ class ScriptedUi : public UiServices {
     std::function<void()> insidePointDialog;
     int abouts = 0;
     int printSetups = 0;
+    int systemSettingsDialogs = 0;
     int beeps = 0;
 
     void ShowBox(const std::string& text, const std::string& caption, BoxIcon icon) override;
@@ -90,6 +91,10 @@ class ScriptedUi : public UiServices {
         return AnswerPointDialog("selection", entry);
     }
     void ShowAbout() override { ++abouts; }
+    bool EditSystemSettings() override {
+        ++systemSettingsDialogs;
+        return false;
+    }
     bool RunPrintSetup() override {
         ++printSetups;
         return false;

@@ -16,8 +16,10 @@
 #include <chrono>
 #include <thread>
 
+#include "config/qt/CDlgRename.h"
 #include "config/qt/CSiteCDlg.h"
 #include "config/qt/CSiteSel.h"
+#include "config/qt/CSysDlg.h"
 #include "recording/qt/CDlgKp.h"
 #include "recording/qt/CDlgKpConv.h"
 #include "recording/qt/CKpEditDlg.h"
@@ -352,6 +354,24 @@ bool QtUiServices::RunPointSelection(std::string& entry) {
         return ok;
     }
     return CSiteSel::Choose(owner(), entry);
+}
+
+bool QtUiServices::EditSystemSettings() {
+    if (!OnUiThread()) {
+        bool accepted = false;
+        RunOnUiThread([&] { accepted = EditSystemSettings(); });
+        return accepted;
+    }
+    return CSysDlg::Edit(owner());
+}
+
+bool QtUiServices::AskNewFileSetName(const std::string& oldName, std::string& newName) {
+    if (!OnUiThread()) {
+        bool accepted = false;
+        RunOnUiThread([&] { accepted = AskNewFileSetName(oldName, newName); });
+        return accepted;
+    }
+    return CDlgRename::Ask(oldName, newName, owner());
 }
 
 void QtUiServices::ShowAbout() {

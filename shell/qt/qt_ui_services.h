@@ -53,6 +53,8 @@ class QtUiServices : public QObject, public UiServices {
     int AskConversionMode() override;
     bool RunPointList(std::string& entry) override;
     bool RunPointSelection(std::string& entry) override;
+    bool EditSystemSettings() override;
+    bool AskNewFileSetName(const std::string& oldName, std::string& newName) override;
     void ShowAbout() override;
     bool RunPrintSetup() override;
     void Beep(int hertz, int milliseconds) override;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,8 @@
 
 #include "base/text_codec.h"
 #include "config/channel_detail.h"
+#include "config/qt/CGrpPg.h"
+#include "config/qt/CMonPg.h"
 #include "config/qt/CSigChDlg.h"
 #include "config/qt/CSiteCDlg.h"
 #include "config/qt/CSiteSDlg.h"
@@ -107,9 +110,21 @@ TEST_F(SettingsDialogsTest, TheSettingsOpenOnTheStoredPointAndOkSavesTheEdits) {
         EXPECT_FALSE(dlg->monitorButton()->isHidden());
         EXPECT_EQ(dlg->copyButton()->text(), Q("ｺﾋﾟｰ"));
         EXPECT_EQ(dlg->browseButton()->text(), Q("参照"));
-        // The sheets run over the dialog and change nothing here.
+        // The sheets open over the dialog; cancelled, they change nothing.
+        bool graphSheet = false;
+        bool monitorSheet = false;
+        WhenModal<CGrpPg>([&](CGrpPg* sheet) {
+            graphSheet = true;
+            sheet->reject();
+        });
         dlg->graphButton()->click();
+        WhenModal<CMonPg>([&](CMonPg* sheet) {
+            monitorSheet = true;
+            sheet->reject();
+        });
         dlg->monitorButton()->click();
+        EXPECT_TRUE(graphSheet);
+        EXPECT_TRUE(monitorSheet);
         dlg->nameEdit()->setText(Q("観測点"));
         dlg->codeEdit()->setText(Q("x 9"));
         dlg->okButton()->click();
@@ -231,6 +246,17 @@ TEST_F(SettingsDialogsTest, FieldsTakeNoMoreBytesThanTheirFieldsHold) {
     EXPECT_EQ(std::string(currentSite.channels[2].unit.data(), 5), Utf8ToCp932("Kw/㎡"));
 }
 
+// Chooses `folder` in the folder browser as a user typing its path would:
+// the browser's list of files fills in the background, so a selection made
+// in it may not have arrived when the dialog is accepted.
+void ChooseFolder(QFileDialog* files, const QString& folder) {
+    files->setDirectory(QFileInfo(folder).absolutePath());
+    auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(folder);
+    static_cast<QDialog*>(files)->accept();  // the dialog's own accept
+}
+
 // "参照" sets the folder and leaves what was typed in the other fields.
 TEST_F(SettingsDialogsTest, BrowseSetsTheFolderAndKeepsTheOtherEdits) {
     fs::create_directory(File("chosen"));
@@ -242,9 +268,7 @@ TEST_F(SettingsDialogsTest, BrowseSetsTheFolderAndKeepsTheOtherEdits) {
         WhenModal<QFileDialog>([&](QFileDialog* files) {
             browsed = true;
             EXPECT_EQ(files->fileMode(), QFileDialog::Directory);
-            files->setDirectory(chosen);
-            files->selectFile(chosen);
-            static_cast<QDialog*>(files)->accept();  // the dialog's own accept
+            ChooseFolder(files, chosen);
         });
         dlg->browseButton()->click();
         EXPECT_EQ(dlg->folderEdit()->text(), chosen);
@@ -262,11 +286,8 @@ TEST_F(SettingsDialogsTest, BrowseRefusesAFolderLongerThanTheField) {
     const std::string longName = File(std::string(130, 'x'));
     fs::create_directory(longName);
     WhenModal<CSiteSDlg>([&](CSiteSDlg* dlg) {
-        WhenModal<QFileDialog>([&](QFileDialog* files) {
-            files->setDirectory(QString::fromStdString(longName));
-            files->selectFile(QString::fromStdString(longName));
-            static_cast<QDialog*>(files)->accept();
-        });
+        WhenModal<QFileDialog>(
+            [&](QFileDialog* files) { ChooseFolder(files, QString::fromStdString(longName)); });
         dlg->browseButton()->click();
         EXPECT_EQ(dlg->folderEdit()->text(), Q("..\\data"));
         ASSERT_EQ(ui_.boxes.size(), 1u);
