@@ -11,12 +11,16 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <vector>
 
 #include "base/text_codec.h"
 #include "config/channel_detail.h"
@@ -26,6 +30,7 @@
 #include "config/qt/CSiteCDlg.h"
 #include "config/qt/CSiteSDlg.h"
 #include "config/qt/CSiteSel.h"
+#include "config/qt/CSysDlg.h"
 #include "config/settings_codec.h"
 #include "config/settings_file_names.h"
 #include "config/site_defaults.h"
@@ -465,15 +470,86 @@ TEST_F(SettingsMenuTest, AChannelEditedFromTheMenuIsSavedAndLoadsAgain) {
     entry->trigger();
     ASSERT_TRUE(reached);
 
+    // The program started again (its own start-up, nothing in memory) has
+    // the edited point.
+    program_.reset();
     siteList = SiteList{};
     currentSite = SiteRecord{};
-    ASSERT_EQ(LoadSiteList(), 0);
+    SetUiServices(nullptr);
+    program_ = CTavApp::Create(false);
     EXPECT_EQ(siteList.currentIndex, 0);
-    ASSERT_EQ(LoadSite(), 0);
+    EXPECT_EQ(CurrentSiteEntry(), "001.ABC" + std::string(17, ' '));
     const ChannelRecord& c = currentSite.channels[4];
     EXPECT_EQ(std::string(c.name.data(), 9), Utf8ToCp932("路温") + "    " + '\0');
     EXPECT_EQ(c.a, 0.25);
     EXPECT_EQ(c.b, -12.5);
+}
+
+// Every settings dialog the 設定 menu reaches, as a user sees it: each is
+// drawn with its title and controls (pictures kept in $TAV_SCREENSHOT_DIR
+// when set).
+TEST_F(SettingsMenuTest, EveryDialogOfTheSettingsMenuIsDrawn) {
+    const char* dir = std::getenv("TAV_SCREENSHOT_DIR");
+    const QString folder = QString::fromStdString(dir != nullptr ? dir : File(""));
+    std::vector<QString> shots;
+    auto shoot = [&](QWidget* dialog, const char* name) {
+        QApplication::processEvents();
+        const QImage image = dialog->grab().toImage();
+        EXPECT_GT(image.width(), 100) << name;
+        EXPECT_GT(image.height(), 50) << name;
+        // Drawn: more than the background colour alone.
+        std::set<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 3) {
+            for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+        }
+        EXPECT_GT(colours.size(), 3u) << name;
+        const QString path = folder + "/" + name + ".png";
+        EXPECT_TRUE(image.save(path)) << path.toStdString();
+        shots.push_back(dialog->windowTitle());
+    };
+    program_->frame->RefreshCommands();
+    WhenModal<CSiteCDlg>([&](CSiteCDlg* list) {
+        shoot(list, "point_list");
+        WhenModal<CSiteSDlg>([&](CSiteSDlg* settings) {
+            shoot(settings, "point_settings");
+            WhenModal<CSigChDlg>([&](CSigChDlg* ch) {
+                shoot(ch, "channel_detail");
+                ch->cancelButton()->click();
+            });
+            settings->detailButton()->click();
+            WhenModal<CGrpPg>([&](CGrpPg* sheet) {
+                shoot(sheet, "graph_pages");
+                sheet->reject();
+            });
+            settings->graphButton()->click();
+            WhenModal<CMonPg>([&](CMonPg* sheet) {
+                shoot(sheet, "monitor_pages");
+                sheet->reject();
+            });
+            settings->monitorButton()->click();
+            WhenModal<CSiteSel>([&](CSiteSel* select) {
+                shoot(select, "point_selection");
+                select->cancelButton()->click();
+            });
+            settings->copyButton()->click();
+            settings->cancelButton()->click();
+        });
+        list->detailButton()->click();
+        list->cancelButton()->click();
+    });
+    program_->frame->actions()->MenuEntry(kCmdObservationInfo)->trigger();
+    WhenModal<CSysDlg>([&](CSysDlg* system) {
+        shoot(system, "system_settings");
+        system->reject();
+    });
+    QAction* system = program_->frame->actions()->MenuEntry(kCmdSystemSettings);
+    ASSERT_NE(system, nullptr);
+    ASSERT_TRUE(system->isEnabled());
+    system->trigger();
+    const std::vector<QString> titles = {
+        Q("観測情報の設定"), Q("観測情報の設定"), Q("チャンネルの詳細設定"), Q("ｸﾞﾗﾌ画面設定"),
+        Q("ﾓﾆﾀｰ画面設定"),   Q("観測地点の選択"), Q("システム設定")};
+    EXPECT_EQ(shots, titles);
 }
 
 }  // namespace
