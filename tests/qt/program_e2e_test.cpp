@@ -10,11 +10,21 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
+#include "base/text_codec.h"
+#include "config/qt/CSigChDlg.h"
+#include "config/qt/CSiteCDlg.h"
+#include "config/qt/CSiteSDlg.h"
+#include "config/site_list.h"
+#include "config/site_record.h"
 #include "recording/qt/CDlgKp.h"
 #include "review/kp_correction.h"
 #include "review/record_store.h"
@@ -22,6 +32,7 @@
 #include "shell/commands.h"
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/CTavApp.h"
+#include "shell/qt/command_actions.h"
 #include "shell/qt/frame_bars.h"
 #include "shell/qt/media_composition.h"
 #include "shell/qt/video_window.h"
@@ -181,6 +192,60 @@ TEST_F(ProgramEndToEndTest, ConnectRecordStopLeavesTheFileSetAndReplaysIt) {
     EXPECT_TRUE(found) << "after 1.5 s the live bar shows record 1 or 2, not " << shown;
     ASSERT_TRUE(RunCommand(kCmdPlaybackEnd));
     EXPECT_EQ(VideoState.playing, 0);
+}
+
+// A point edited from the 設定 menu is what the program started again
+// records with: its output folder (created on the question's OK) receives
+// the next drive, and the edited channel name is the point's.
+TEST_F(ProgramEndToEndTest, APointEditedFromTheMenuIsWhatTheNextRecordingUses) {
+    const std::string folder = File("survey");
+    bool asked = false;
+    test::WhenModal<CSiteCDlg>([&](CSiteCDlg* list) {
+        test::WhenModal<CSiteSDlg>([&](CSiteSDlg* settings) {
+            settings->folderEdit()->setText(QString::fromStdString(folder));
+            settings->channelList()->setCurrentRow(0);
+            test::WhenModal<CSigChDlg>([&](CSigChDlg* ch) {
+                ch->nameEdit()->setText(QStringLiteral("風向計"));
+                ch->okButton()->click();
+            });
+            settings->detailButton()->click();
+            test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+                asked = box->text().contains(QStringLiteral("ファイル出力先が存在しません。"));
+                box->button(QMessageBox::Ok)->click();
+            });
+            settings->okButton()->click();
+        });
+        list->detailButton()->click();
+        list->okButton()->click();
+    });
+    Frame().RefreshCommands();
+    QAction* entry = Frame().actions()->MenuEntry(kCmdObservationInfo);
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_TRUE(asked);
+    ASSERT_TRUE(std::filesystem::is_directory(folder));
+
+    // Started again: nothing of the edit is left in memory.
+    program_.reset();
+    siteList = SiteList{};
+    currentSite = SiteRecord{};
+    SetUiServices(nullptr);
+    program_ = CTavApp::Create(true);
+    program_->frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(program_->frame.get()));
+    EXPECT_EQ(std::string(currentSite.channels[0].name.data(), 6), Utf8ToCp932("風向計"));
+
+    ConnectAndWaitForLiveValues();
+    StartRecording(1.0);
+    QTest::qWait(2500);
+    Key(Qt::Key_F6);
+    std::vector<std::string> recorded;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        recorded.push_back(e.path().extension().string());
+    std::sort(recorded.begin(), recorded.end());
+    EXPECT_EQ(recorded, (std::vector<std::string>{".DAT", ".KP", ".wmv"}));
+    EXPECT_TRUE(DataFiles(".DAT").empty()) << "nothing in the old output folder";
+    Key(Qt::Key_F4);
 }
 
 TEST_F(ProgramEndToEndTest, ClosingWhileRecordingStopsTheRecordingAndClosesThePort) {
