@@ -1,5 +1,6 @@
 #include "shell/commands.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "base/message_services.h"
@@ -11,6 +12,7 @@
 #include "recording/kp_tracking.h"
 #include "recording/recorder.h"
 #include "recording/visibility_offset_file.h"
+#include "review/file_set_rename.h"
 #include "review/kp_conversion.h"
 #include "review/kp_correction.h"
 #include "review/record_store.h"
@@ -141,6 +143,17 @@ void OnSelectDataFile() {
     RepaintViewNow();
 }
 
+// Renames a chosen file set (data file, KP file, video) to the name typed.
+void OnRenameFileSet() {
+    const std::string path = Ui().ChooseDataFile(OutputFolderPath());
+    if (path.empty()) return;
+    const std::string base = std::filesystem::path(path).stem().string();
+    std::string newName = base;
+    if (!Ui().AskNewFileSetName(base, newName)) return;
+    const FileSetRenameResult result = RenameFileSet(path, newName);
+    if (!result.ok) ShowError(result.message);
+}
+
 void OnKpCorrection() {
     const std::string dataFile = ReviewState.selectedDataFile;
     if (!Ui().EditKpFile(KpFilePathFor(dataFile))) return;
@@ -199,6 +212,7 @@ bool DispatchHandles(int32_t id) {
         case kCmdRecordStart:
         case kCmdRecordStop:
         case kCmdSelectDataFile:
+        case kCmdRenameFileSet:
         case kCmdKpCorrection:
         case kCmdKpFileConversion:
         case kCmdDirectionToggle:
@@ -244,6 +258,9 @@ bool Dispatch(int32_t id) {
             return true;
         case kCmdSelectDataFile:
             OnSelectDataFile();
+            return true;
+        case kCmdRenameFileSet:
+            OnRenameFileSet();
             return true;
         case kCmdKpCorrection:
             OnKpCorrection();

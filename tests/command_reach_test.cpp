@@ -66,8 +66,8 @@ auto Observe(const test::ScriptedUi& ui) {
         LinkState.ggaTestOutput.load(), LinkState.FanOn.load(), VideoState.playing.load(),
         VideoState.controlCode.load(), ReviewState.selectedDataFile, ReviewState.recordCount.load(),
         ui.boxes.size(), ui.questions.size(), ui.kpProposals.size(), ui.fileDialogFolders.size(),
-        ui.editedKpFiles.size(), ui.pointDialogs.size(), ui.abouts, ui.printSetups,
-        ui.systemSettingsDialogs, ui.messageWindows.size(), ui.workerDialogs.size(),
+        ui.editedKpFiles.size(), ui.pointDialogs.size(), ui.renameDialogs.size(), ui.abouts,
+        ui.printSetups, ui.systemSettingsDialogs, ui.messageWindows.size(), ui.workerDialogs.size(),
         frameCalls.layOuts, frameCalls.toolbarSwitches, frameCalls.repaints, frameCalls.closes);
 }
 
@@ -200,9 +200,9 @@ TEST_F(CommandReachTest, AnEnabledCommandChangesSomething) {
 // Commands that nothing in this system carries out stay greyed wherever
 // the user meets them, and the ones with no place stay greyed too.
 TEST_F(CommandReachTest, CommandsWithoutAHandlerAreGreyedInEveryMode) {
-    const int32_t never[] = {
-        kCmdTimeGraph, kCmdKpGraph, kCmdRenameFileSet, kCmdPrint,  kCmdPreviousPage,
-        kCmdNextPage,  kCmdEmpty,   kCmdFanOn,         kCmdFanOff, kCmdDirectionCorrection};
+    const int32_t never[] = {kCmdTimeGraph,    kCmdKpGraph,  kCmdPrint,
+                             kCmdPreviousPage, kCmdNextPage, kCmdEmpty,
+                             kCmdFanOn,        kCmdFanOff,   kCmdDirectionCorrection};
     for (const Situation& s : Situations()) {
         Arrange(s);
         AccessLock.unlocked = 1;

@@ -185,8 +185,8 @@ TEST_F(EnableRulesTest, UnbuiltCommandsAreDisabledInEveryState) {
         kCmdZoomGraph, kCmdPrintPointInfo, kCmdDailyConversionGraph, kCmdPasswordChange,
         kCmdLockSettings, kCmdDailyReport,
         // Menu entries and keys that nothing here carries out.
-        kCmdTimeGraph, kCmdKpGraph, kCmdRenameFileSet, kCmdPrint, kCmdPreviousPage, kCmdNextPage,
-        kCmdEmpty, kCmdFanOn, kCmdFanOff, kCmdDirectionCorrection,
+        kCmdTimeGraph, kCmdKpGraph, kCmdPrint, kCmdPreviousPage, kCmdNextPage, kCmdEmpty, kCmdFanOn,
+        kCmdFanOff, kCmdDirectionCorrection,
         // Keys without a handler.
         kCmdKeyLeft, kCmdKeyRight, kCmdKeyUp, kCmdKeyDown, kCmdEditCopy, kCmdEditCut, kCmdEditPaste,
         kCmdEditUndo};

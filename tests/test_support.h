@@ -70,6 +70,10 @@ class ScriptedUi : public UiServices {
     std::vector<std::string> pointDialogs;
     std::vector<std::optional<std::string>> pointAnswers;
     std::function<void()> insidePointDialog;
+    // The rename dialog: the names it was shown, and the new name typed
+    // (none = Cancel).
+    std::vector<std::string> renameDialogs;
+    std::optional<std::string> newFileSetName;
     int abouts = 0;
     int printSetups = 0;
     int systemSettingsDialogs = 0;
@@ -98,6 +102,12 @@ class ScriptedUi : public UiServices {
     bool RunPrintSetup() override {
         ++printSetups;
         return false;
+    }
+    bool AskNewFileSetName(const std::string& oldName, std::string& newName) override {
+        renameDialogs.push_back(oldName);
+        if (!newFileSetName) return false;
+        newName = *newFileSetName;
+        return true;
     }
     void Beep(int, int) override { ++beeps; }
 
