@@ -249,6 +249,9 @@ TEST_F(FrameTest, AlwaysGreyedToolbarButtons) {
 // clock changes lie a few milliseconds past a wall-clock second, and the
 // seconds follow one another.
 TEST_F(FrameTest, TheSecondTickComesJustAfterEachWallClockSecond) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a cycle step under ThreadSanitizer can take longer than the second it reads";
+#endif
     using namespace std::chrono;
     ClockTime last = PcClock.Now();
     std::vector<long> lateMs;
