@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
 
 #include "base/file_io.h"
 #include "config/file_set_name.h"
 #include "state/display_state.h"
+#include "state/recording_state.h"
 #include "state/review_state.h"
 
 namespace tav {
@@ -46,6 +48,19 @@ std::string Companion(const fs::path& folder, const std::string& base,
     return fs::exists(found, error) ? found : std::string();
 }
 
+// True while `dataPath` is the data file being recorded: its lines and KP
+// anchors are appended by name, so a rename would split the drive in two.
+bool BeingRecorded(const std::string& dataPath) {
+    if (RecordingState.recording == 0) return false;
+    std::string recording;
+    {
+        std::lock_guard lock(RecordingState.namesMutex);
+        recording = RecordingState.dataFileName;
+    }
+    std::error_code error;
+    return !recording.empty() && fs::equivalent(dataPath, recording, error);
+}
+
 }  // namespace
 
 FileSetRenameResult RenameFileSet(const std::string& dataPath, const std::string& newName) {
@@ -66,6 +81,10 @@ FileSetRenameResult RenameFileSet(const std::string& dataPath, const std::string
     }
     if (name == base) {
         result.ok = true;
+        return result;
+    }
+    if (BeingRecorded(dataPath)) {
+        result.message = kRecordingSetRenameText;
         return result;
     }
     const std::string kp = Companion(folder, base, ".KP");

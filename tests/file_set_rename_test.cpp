@@ -13,6 +13,7 @@
 #include "shell/command_table.h"
 #include "shell/commands.h"
 #include "state/display_state.h"
+#include "state/recording_state.h"
 #include "state/review_state.h"
 #include "tests/test_support.h"
 
@@ -142,6 +143,30 @@ TEST_F(FileSetRenameTest, TheLoadedSetIsFollowedUnderItsNewName) {
     Rename("A.DAT", "B");
     EXPECT_EQ(ReviewState.selectedDataFile, Data("B.DAT"));
     EXPECT_EQ(DisplayState.fileBarDirty, 1);
+}
+
+// The set being recorded keeps its name: its lines are appended by name,
+// and a rename would split the drive into two files.
+TEST_F(FileSetRenameTest, TheSetBeingRecordedIsNotRenamed) {
+    MakeSet("A");
+    RecordingState.recording = 1;
+    {
+        std::lock_guard lock(RecordingState.namesMutex);
+        RecordingState.dataFileName = Data("A.DAT");
+    }
+    Rename("A.DAT", "B");
+    RecordingState.recording = 0;
+    EXPECT_EQ(Boxes(), std::vector<std::string>{kRecordingSetRenameText});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A.DAT", "A.KP", "A.wmv"}));
+    // Another set may be renamed meanwhile.
+    MakeSet("C");
+    RecordingState.recording = 1;
+    ui_.boxes.clear();
+    Rename("C.DAT", "D");
+    RecordingState.recording = 0;
+    EXPECT_TRUE(ui_.boxes.empty());
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"A.DAT", "A.KP", "A.wmv", "D.DAT", "D.KP", "D.wmv"}));
 }
 
 TEST_F(FileSetRenameTest, CancelInEitherDialogChangesNothing) {
