@@ -256,22 +256,36 @@ TEST_F(FrameTest, TheSecondTickComesJustAfterEachWallClockSecond) {
     ClockTime last = PcClock.Now();
     std::vector<long> lateMs;
     std::vector<std::time_t> stamps;
-    const auto end = steady_clock::now() + milliseconds(3600);
+    // A step is judged only when this process kept running through it: on a
+    // loaded machine the whole process can be held off the processor for a
+    // second, and then no timer of any program could read that second.
+    std::vector<bool> stalledBefore;
+    bool stalled = false;
+    auto previous = steady_clock::now();
+    const auto end = previous + milliseconds(3600);
     while (steady_clock::now() < end) {
         QApplication::processEvents(QEventLoop::AllEvents, 1);
+        const auto polled = steady_clock::now();
+        if (polled - previous > milliseconds(300)) stalled = true;
+        previous = polled;
         const ClockTime now = PcClock.Now();
         if (now.second == last.second && now.minute == last.minute) continue;
         const auto wall = system_clock::now().time_since_epoch();
         lateMs.push_back(duration_cast<milliseconds>(wall % seconds(1)).count());
         stamps.push_back(ClockSeconds(now));
+        stalledBefore.push_back(stalled);
+        stalled = false;
         last = now;
     }
     ASSERT_GE(lateMs.size(), 3u);
-    for (long late : lateMs) {
-        EXPECT_GE(late, CMainFrame::kSecondTickMarginMs - 1);
-        EXPECT_LT(late, 250);  // room for a loaded machine's late timer
+    for (std::size_t i = 0; i < lateMs.size(); ++i) {
+        if (stalledBefore[i]) continue;
+        EXPECT_GE(lateMs[i], CMainFrame::kSecondTickMarginMs - 1);
+        EXPECT_LT(lateMs[i], 250);  // room for a loaded machine's late timer
     }
-    for (std::size_t i = 1; i < stamps.size(); ++i) EXPECT_EQ(stamps[i] - stamps[i - 1], 1);
+    for (std::size_t i = 1; i < stamps.size(); ++i) {
+        if (!stalledBefore[i]) EXPECT_EQ(stamps[i] - stamps[i - 1], 1);
+    }
 }
 
 TEST_F(FrameTest, TheCycleFillsTheLiveBarAndTheFileBar) {
