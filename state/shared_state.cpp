@@ -1,5 +1,6 @@
 #include "state/shared_state.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -37,7 +38,10 @@ int MillisecondsToNextSecond(std::chrono::system_clock::time_point now, int marg
 }
 
 ClockTime ReadLocalTime() {
-    std::time_t now = std::time(nullptr);
+    // The precise clock: time() reads the kernel's coarse clock, which turns
+    // to the new second up to a timer tick late, so a tick armed just past
+    // the second would read the old one again and skip the next.
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm tm{};
     localtime_r(&now, &tm);
     ClockTime t;
@@ -139,6 +143,8 @@ void DisplayStateRecord::Reset() {
     reviewWidth = 0;
     reviewHeight = 0;
     pageMarker = 0;
+    pageIndex = 0;
+    listFilling = false;
 }
 
 void SetViewMode(int32_t mode) {

@@ -1,5 +1,6 @@
 // The arming of the one-second tick: from any moment, the wait ends the
-// margin past the next wall-clock second, never before it.
+// margin past the next wall-clock second, never before it; and the clock read
+// then shows the new second.
 
 #include "state/pc_clock.h"
 
@@ -35,6 +36,26 @@ TEST(PcClockTest, TheTickIsArmedJustPastTheNextWallClockSecond) {
     }
     // Before the epoch the remainder is negative; the wait is still the same.
     EXPECT_EQ(MillisecondsToNextSecond(system_clock::time_point{-milliseconds(500)}, 5), 505);
+}
+
+// A few milliseconds past the turn of a second the local time already
+// shows the new second (the coarse clock would still show the old one for
+// up to a timer tick).
+TEST(PcClockTest, TheLocalTimeShowsTheNewSecondJustAfterItTurns) {
+    for (int round = 0; round < 3; ++round) {
+        system_clock::time_point now = system_clock::now();
+        const auto next = ceil<seconds>(now + milliseconds(1)) + milliseconds(1);
+        while ((now = system_clock::now()) < next) {
+        }
+        const ClockTime read = ReadLocalTime();
+        const auto after = system_clock::now();
+        if (floor<seconds>(after) != floor<seconds>(now))
+            continue;  // held off past the next second
+        const std::time_t wall = system_clock::to_time_t(now);
+        std::tm tm{};
+        localtime_r(&wall, &tm);
+        ASSERT_EQ(read.second, tm.tm_sec) << "round " << round;
+    }
 }
 
 }  // namespace
