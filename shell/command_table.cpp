@@ -24,6 +24,7 @@ constexpr std::array kCommands = {
     Cmd(kCmdRenameFileSet, "データファイル名を変更"),
     Cmd(kCmdObservationInfo, "観測情報を設定する"),
     Cmd(kCmdSystemSettings, "ｼｽﾃﾑの動作条件を設定する"),
+    Cmd(kCmdKpFileConversion, "ﾃﾞｰﾀﾌｧｲﾙのＫＰをCSVﾌｧｲﾙに変換する"),
     Cmd(kCmdPrintSetup, "ﾌﾟﾘﾝﾀ/印刷設定の変更"),
     Cmd(kCmdAbout, "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示"),
     Cmd(kCmdExit, "ｱﾌﾟﾘｹｰｼｮﾝの終了"),
@@ -75,7 +76,6 @@ constexpr std::array kCommands = {
     Cmd(kCmdGgaTestOutput, ""),
     Cmd(kCmdVideoRun, ""),
     Cmd(kCmdVideoArm, ""),
-    Cmd(kCmdKpFileConversion, ""),
     Cmd(kCmdStillPrint, ""),
     Cmd(kCmdStillSave, ""),
     Cmd(kCmdDirectionCorrection, ""),
@@ -100,8 +100,16 @@ constexpr MenuNode Popup(const char* text, const std::array<MenuNode, N>& items)
     return MenuNode{MenuNodeKind::kPopup, 0, text, items};
 }
 
+// The KP conversion's entry is this program's own: without it a drive
+// could not be exported from the program.
 constexpr std::array kFileMenu = {
-    Item(kCmdRenameFileSet), Separator(), Item(kCmdPrintSetup), Separator(), Item(kCmdExit),
+    Item(kCmdRenameFileSet),
+    Separator(),
+    Item(kCmdKpFileConversion, "KPﾌｧｲﾙ変換"),
+    Separator(),
+    Item(kCmdPrintSetup),
+    Separator(),
+    Item(kCmdExit),
 };
 
 constexpr std::array kSettingsMenu = {

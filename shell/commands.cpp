@@ -17,6 +17,7 @@
 #include "review/kp_correction.h"
 #include "review/record_store.h"
 #include "shell/command_table.h"
+#include "shell/data_list_commands.h"
 #include "shell/enable_rules.h"
 #include "shell/frame_link.h"
 #include "state/display_state.h"
@@ -114,14 +115,6 @@ void OnRecordStop() {
     StopDataRecording();
 }
 
-void OnDataDisplay() {
-    if (ReviewState.monthlyLoaded == 1 || ReviewState.recordCount != 0) {
-        EnterDisplayMode(kViewDataList);
-        return;
-    }
-    ShowError(kNoDataLoadedText);
-}
-
 // The file-open dialog and the load; 0 when a file was loaded.
 int SelectAndLoadDataFile() {
     const std::string path = Ui().ChooseDataFile(OutputFolderPath());
@@ -133,6 +126,7 @@ int SelectAndLoadDataFile() {
         return -1;
     }
     CloseMessageWindow();
+    ResetListPage();
     DisplayState.fileBarDirty = 1;
     DisplayState.listRefreshRequest = 1;
     return 0;
@@ -185,22 +179,26 @@ void OnDirectionToggle() {
 }
 
 // "観測情報の設定" (the point list) and "観測地点の選択": on OK the chosen
-// point becomes current, the file bar drops the data file that went with
-// the old point and the view is drawn anew; on Cancel the current point is
-// reloaded.
+// point becomes current and the drive loaded for the old point is dropped
+// (store, file bar, list) and the view is drawn anew; on Cancel the current
+// point is reloaded.
 void OnPointDialog(int32_t id) {
     std::string entry;
     const bool ok =
         id == kCmdObservationInfo ? Ui().RunPointList(entry) : Ui().RunPointSelection(entry);
     ClosePointList(ok, entry);
-    if (ok) DisplayState.fileBarDirty = 1;
+    if (ok) DropLoadedDrive();
     RepaintViewNow();
 }
 
-// The list, monitor and graph displays page through their own contents;
-// they register as command hooks.
+// The list pages through the loaded records; the monitor and graph
+// displays page through their own contents and register as command hooks.
 void OnPage(bool next) {
-    if (PagingDisplay()) RunHooks(next ? kCmdNextPage : kCmdPreviousPage);
+    if (DisplayState.viewMode == kViewDataList) {
+        PageDataList(next);
+    } else if (PagingDisplay()) {
+        RunHooks(next ? kCmdNextPage : kCmdPreviousPage);
+    }
 }
 
 // Whether Dispatch carries out `id` in the current state.
@@ -228,7 +226,7 @@ bool DispatchHandles(int32_t id) {
             return DisplayState.viewMode != kViewLiveCamera;
         case kCmdPreviousPage:
         case kCmdNextPage:
-            return PagingDisplay() && HooksHandle(id);
+            return DisplayState.viewMode == kViewDataList || (PagingDisplay() && HooksHandle(id));
         case kCmdDataDisplay:
             return true;  // the list, or the box that says no data is loaded
         default:
@@ -304,7 +302,7 @@ bool Dispatch(int32_t id) {
     }
     if (RunHooks(id)) return true;
     if (id == kCmdDataDisplay) {
-        OnDataDisplay();
+        ShowDataList();
         return true;
     }
     return false;

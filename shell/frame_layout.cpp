@@ -13,6 +13,11 @@ void Remember(const FrameRect& r) {
 
 int32_t ReviewHeightFor(int32_t width) { return (width - 12) / 2 + 100; }
 
+void RememberReviewSize(int32_t width) {
+    DisplayState.reviewWidth = std::max(width, kMinimumReviewWidth);
+    DisplayState.reviewHeight = ReviewHeightFor(DisplayState.reviewWidth);
+}
+
 FrameLayout DecideLayout(int32_t viewMode, const WindowRect& windowRect, int32_t reviewWidth,
                          int32_t reviewHeight, bool printing) {
     FrameLayout layout;

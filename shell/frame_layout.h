@@ -57,4 +57,8 @@ void HandleMove(const FrameRect& current);
 // Review window height for a width: (width − 12) / 2 + 100.
 int32_t ReviewHeightFor(int32_t width);
 
+// The review size of a frame created `width` wide, known before any resize
+// in a review display: the graphs and the overview map onto it.
+void RememberReviewSize(int32_t width);
+
 }  // namespace tav

@@ -31,4 +31,8 @@ void CloseFrame() {
     if (installed.close != nullptr) installed.close();
 }
 
+void ShowListPageNow() {
+    if (installed.showListPage != nullptr) installed.showListPage();
+}
+
 }  // namespace tav

@@ -12,6 +12,7 @@ struct FrameLink {
     void (*switchToolbar)() = nullptr;  // applies the toolbar set of viewMode
     void (*repaintView)() = nullptr;    // full repaint of the view now
     void (*close)() = nullptr;          // closes the frame (exit command)
+    void (*showListPage)() = nullptr;   // the list shows page pageIndex of the records
 };
 
 void SetFrameLink(const FrameLink& link);
@@ -23,5 +24,7 @@ void SwitchToolbarNow();
 // Page marker −1 and repaint the view now.
 void RepaintViewNow();
 void CloseFrame();
+// The data list shows page pageIndex of the loaded records now.
+void ShowListPageNow();
 
 }  // namespace tav

@@ -10,6 +10,7 @@
 #include "config/output_folder.h"
 #include "config/site_record.h"
 #include "shell/command_table.h"
+#include "shell/data_list_commands.h"
 #include "shell/frame_link.h"
 #include "state/display_state.h"
 #include "state/live_data.h"
@@ -33,6 +34,7 @@ void StartPlaybackCommand() {
         return;
     }
     StartReplayPositionOutput();
+    ResetListPage();
     VideoState.playing = 1;
     StartPlayback();
     SetViewMode(kViewVideoPlayback);

@@ -42,7 +42,9 @@ struct DisplayStateRecord {
     WindowRect windowRect;
     int32_t reviewWidth = 0;
     int32_t reviewHeight = 0;
-    int16_t pageMarker = 0;  // −1 forces a full repaint
+    int16_t pageMarker = 0;    // −1 forces a full repaint
+    int16_t pageIndex = 0;     // the list's block of 10 000 rows, or the graph page
+    bool listFilling = false;  // a list fill is running
 
     void Reset();
 };

@@ -61,14 +61,15 @@ auto Observe(const test::ScriptedUi& ui) {
         DisplayState.viewMode.load(), DisplayState.lastViewCommand.load(),
         DisplayState.layoutDirty.load(), DisplayState.fileBarDirty.load(),
         DisplayState.toolbarDirty.load(), DisplayState.listRefreshRequest.load(),
-        DisplayState.viewRedrawRequest.load(), DisplayState.pageMarker, KpState.currentKp.load(),
-        KpState.kpDirection.load(), RecordingState.recording.load(), LinkState.LinkConnected.load(),
-        LinkState.ggaTestOutput.load(), LinkState.FanOn.load(), VideoState.playing.load(),
-        VideoState.controlCode.load(), ReviewState.selectedDataFile, ReviewState.recordCount.load(),
-        ui.boxes.size(), ui.questions.size(), ui.kpProposals.size(), ui.fileDialogFolders.size(),
-        ui.editedKpFiles.size(), ui.pointDialogs.size(), ui.renameDialogs.size(), ui.abouts,
-        ui.printSetups, ui.systemSettingsDialogs, ui.messageWindows.size(), ui.workerDialogs.size(),
-        frameCalls.layOuts, frameCalls.toolbarSwitches, frameCalls.repaints, frameCalls.closes);
+        DisplayState.viewRedrawRequest.load(), DisplayState.pageMarker, DisplayState.pageIndex,
+        KpState.currentKp.load(), KpState.kpDirection.load(), RecordingState.recording.load(),
+        LinkState.LinkConnected.load(), LinkState.ggaTestOutput.load(), LinkState.FanOn.load(),
+        VideoState.playing.load(), VideoState.controlCode.load(), ReviewState.selectedDataFile,
+        ReviewState.recordCount.load(), ui.boxes.size(), ui.questions.size(), ui.kpProposals.size(),
+        ui.fileDialogFolders.size(), ui.editedKpFiles.size(), ui.pointDialogs.size(),
+        ui.renameDialogs.size(), ui.abouts, ui.printSetups, ui.systemSettingsDialogs,
+        ui.messageWindows.size(), ui.workerDialogs.size(), ui.beeps, frameCalls.layOuts,
+        frameCalls.toolbarSwitches, frameCalls.repaints, frameCalls.closes);
 }
 
 // The link around the display mode.
@@ -198,7 +199,9 @@ TEST_F(CommandReachTest, AnEnabledCommandChangesSomething) {
 }
 
 // Commands that nothing in this system carries out stay greyed wherever
-// the user meets them, and the ones with no place stay greyed too.
+// the user meets them, and the ones with no place stay greyed too. Paging
+// is carried out by the list only (the graphs and the monitor do not page
+// yet).
 TEST_F(CommandReachTest, CommandsWithoutAHandlerAreGreyedInEveryMode) {
     const int32_t never[] = {kCmdTimeGraph,    kCmdKpGraph,  kCmdPrint,
                              kCmdPreviousPage, kCmdNextPage, kCmdEmpty,
@@ -207,6 +210,8 @@ TEST_F(CommandReachTest, CommandsWithoutAHandlerAreGreyedInEveryMode) {
         Arrange(s);
         AccessLock.unlocked = 1;
         for (int32_t id : never) {
+            const bool paging = id == kCmdPreviousPage || id == kCmdNextPage;
+            if (paging && s.mode == kViewDataList) continue;
             SCOPED_TRACE(testing::Message() << "mode " << s.mode << ", command " << id);
             EXPECT_FALSE(IsCommandEnabled(id));
             EXPECT_FALSE(RunCommand(id));

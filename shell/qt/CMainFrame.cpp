@@ -10,6 +10,7 @@
 #include "shell/commands.h"
 #include "shell/enable_rules.h"
 #include "shell/frame_link.h"
+#include "shell/qt/CListBar.h"
 #include "shell/qt/CSplashWnd.h"
 #include "shell/qt/CTavView.h"
 #include "shell/qt/command_actions.h"
@@ -80,6 +81,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 
     move(0, 0);
     resize(kFrameWidth, kFrameHeight);
+    RememberReviewSize(kFrameWidth);
     SwitchToolbar(*this);
     SetViewMode(kViewLiveCamera);
     LayOut(*this);
@@ -159,6 +161,9 @@ void CMainFrame::InstallFrameLink() {
     link.close = [] {
         if (current != nullptr) current->close();
     };
+    link.showListPage = [] {
+        if (current != nullptr) current->listBar()->ShowPage(DisplayState.pageIndex);
+    };
     SetFrameLink(link);
 }
 
@@ -226,6 +231,7 @@ void CMainFrame::ApplyLayout(const FrameLayout& layout) {
     sliderHolder_->setVisible(layout.sliderAndFileBar);
     fileHolder_->setVisible(layout.sliderAndFileBar);
     listBar_->setVisible(layout.listBar);
+    view_->setVisible(!layout.listBar);  // the list takes the view's place
     liveHolder_->setVisible(layout.liveBar);
     update();
 }

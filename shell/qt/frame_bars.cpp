@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
-#include <QVBoxLayout>
 
 #include "shell/command_table.h"
 #include "shell/commands.h"
@@ -164,11 +163,6 @@ QPushButton* CFileBar::button(int32_t id) const {
         default:
             return nullptr;
     }
-}
-
-CListBar::CListBar(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("listBar"));
-    new QVBoxLayout(this);
 }
 
 }  // namespace tav::qt

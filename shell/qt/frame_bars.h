@@ -77,12 +77,4 @@ class CFileBar : public QWidget {
     QLabel* recordingMark_;
 };
 
-// Holds the data list of the review display.
-class CListBar : public QWidget {
-    Q_OBJECT
-
-  public:
-    explicit CListBar(QWidget* parent = nullptr);
-};
-
 }  // namespace tav::qt

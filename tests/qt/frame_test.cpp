@@ -18,6 +18,7 @@
 #include "shell/command_table.h"
 #include "shell/commands.h"
 #include "shell/frame_link.h"
+#include "shell/qt/CListBar.h"
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/command_actions.h"
 #include "shell/qt/frame_bars.h"
@@ -120,7 +121,8 @@ TEST_F(FrameTest, ResizingTheCameraDisplayChangesNothing) {
     frame_->resize(700, 500);
     Settle();
     EXPECT_EQ(DisplayState.windowRect.right, before.right);
-    EXPECT_EQ(DisplayState.reviewWidth, 0);
+    EXPECT_EQ(DisplayState.reviewWidth, kFrameWidth) << "the start size stays the review size";
+    EXPECT_EQ(DisplayState.reviewHeight, kFrameHeight);
 }
 
 TEST_F(FrameTest, KeysReachEnabledCommandsOnly) {
@@ -261,12 +263,14 @@ TEST_F(FrameTest, TheSecondTickComesJustAfterEachWallClockSecond) {
     // second, and then no timer of any program could read that second.
     std::vector<bool> stalledBefore;
     bool stalled = false;
+    bool anyStall = false;
+    std::size_t judged = 0;  // steps between two ticks without a stall
     auto previous = steady_clock::now();
-    const auto end = previous + milliseconds(3600);
-    while (steady_clock::now() < end) {
+    const auto end = previous + seconds(12);
+    while (judged < 3 && steady_clock::now() < end) {
         QApplication::processEvents(QEventLoop::AllEvents, 1);
         const auto polled = steady_clock::now();
-        if (polled - previous > milliseconds(300)) stalled = true;
+        if (polled - previous > milliseconds(300)) stalled = anyStall = true;
         previous = polled;
         const ClockTime now = PcClock.Now();
         if (now.second == last.second && now.minute == last.minute) continue;
@@ -274,17 +278,23 @@ TEST_F(FrameTest, TheSecondTickComesJustAfterEachWallClockSecond) {
         lateMs.push_back(duration_cast<milliseconds>(wall % seconds(1)).count());
         stamps.push_back(ClockSeconds(now));
         stalledBefore.push_back(stalled);
+        if (stamps.size() > 1 && !stalled) ++judged;
         stalled = false;
         last = now;
     }
-    ASSERT_GE(lateMs.size(), 3u);
+    ASSERT_GE(stamps.size(), 2u) << "the second tick does not run";
+    if (judged < 3 && anyStall) GTEST_SKIP() << "the machine held this test off too often";
+    ASSERT_GE(judged, 3u);
     for (std::size_t i = 0; i < lateMs.size(); ++i) {
         if (stalledBefore[i]) continue;
         EXPECT_GE(lateMs[i], CMainFrame::kSecondTickMarginMs - 1);
         EXPECT_LT(lateMs[i], 250);  // room for a loaded machine's late timer
     }
     for (std::size_t i = 1; i < stamps.size(); ++i) {
-        if (!stalledBefore[i]) EXPECT_EQ(stamps[i] - stamps[i - 1], 1);
+        if (!stalledBefore[i]) {
+            EXPECT_EQ(stamps[i] - stamps[i - 1], 1)
+                << "tick " << i << ", " << lateMs[i] << " ms late";
+        }
     }
 }
 

@@ -1,0 +1,63 @@
+#include "shell/data_list_commands.h"
+
+#include "base/message_services.h"
+#include "review/data_list.h"
+#include "review/record_store.h"
+#include "shell/commands.h"
+#include "shell/frame_link.h"
+#include "state/display_state.h"
+#include "state/review_state.h"
+
+namespace tav {
+namespace {
+
+constexpr int kPageBeepHertz = 1000;
+constexpr int kPageBeepMilliseconds = 250;
+
+// Shows the current page; a request while a fill runs is ignored.
+void FillDataList() {
+    if (DisplayState.listFilling) return;
+    DisplayState.listFilling = true;
+    OpenMessageWindow(kListUpdatingText);
+    ShowListPageNow();
+    CloseMessageWindow();
+    DisplayState.listFilling = false;
+}
+
+}  // namespace
+
+void ShowDataList() {
+    if (ReviewState.monthlyLoaded != 1 && ReviewState.recordCount == 0) {
+        ShowError(kNoDataLoadedText);
+        return;
+    }
+    SetViewMode(kViewDataList);
+    LayOutFrameNow();
+    ResetListPage();
+    FillDataList();
+}
+
+void PageDataList(bool next) {
+    int page = DisplayState.pageIndex;
+    const bool moved = next ? NextListPage(page, DataRecords.Count()) : PreviousListPage(page);
+    if (!moved) {
+        Ui().Beep(kPageBeepHertz, kPageBeepMilliseconds);
+        return;
+    }
+    DisplayState.pageIndex = static_cast<int16_t>(page);
+    DisplayState.listFilling = false;
+    FillDataList();
+}
+
+void ResetListPage() { DisplayState.pageIndex = 0; }
+
+void DropLoadedDrive() {
+    DataRecords.Clear();
+    ReviewState.recordCount = 0;
+    ReviewState.selectedDataFile.clear();
+    ResetListPage();
+    DisplayState.fileBarDirty = 1;
+    if (DisplayState.viewMode == kViewDataList) ShowListPageNow();
+}
+
+}  // namespace tav
