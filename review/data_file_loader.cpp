@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "base/file_io.h"
@@ -13,7 +14,7 @@ namespace tav {
 RecordStore DataRecords;
 
 void RecordStore::Clear() {
-    records_.clear();
+    records_ = {};  // the memory goes with the records
     intervalCode_ = 0;
 }
 
@@ -58,7 +59,8 @@ int LoadDataFile(const std::string& path, const LoadProgress& progress) {
 
     std::string text;
     if (!ReadWholeFile(path, text)) return Fail();
-    DataRecords.Reserve(text.size() / 190 + 1);
+    // One record a line at most: the store is sized once, without slack.
+    DataRecords.Reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
 
     std::size_t pos = 0;
     std::string_view line;

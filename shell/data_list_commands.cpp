@@ -14,13 +14,15 @@ namespace {
 constexpr int kPageBeepHertz = 1000;
 constexpr int kPageBeepMilliseconds = 250;
 
-// Shows the current page; a request while a fill runs is ignored.
-void FillDataList() {
+// Shows the current page; a request while a fill runs is ignored. The list
+// reads the records in place, so a fill is done at once: F10 announces it
+// with the updating message, a page turn does not hold the user for it.
+void FillDataList(bool announce) {
     if (DisplayState.listFilling) return;
     DisplayState.listFilling = true;
-    OpenMessageWindow(kListUpdatingText);
+    if (announce) OpenMessageWindow(kListUpdatingText);
     ShowListPageNow();
-    CloseMessageWindow();
+    if (announce) CloseMessageWindow();
     DisplayState.listFilling = false;
 }
 
@@ -34,7 +36,7 @@ void ShowDataList() {
     SetViewMode(kViewDataList);
     LayOutFrameNow();
     ResetListPage();
-    FillDataList();
+    FillDataList(true);
 }
 
 void PageDataList(bool next) {
@@ -46,7 +48,7 @@ void PageDataList(bool next) {
     }
     DisplayState.pageIndex = static_cast<int16_t>(page);
     DisplayState.listFilling = false;
-    FillDataList();
+    FillDataList(false);
 }
 
 void ResetListPage() { DisplayState.pageIndex = 0; }

@@ -150,6 +150,7 @@ TEST_F(DataListTest, PagingWalksThePagesAndBeepsAtEitherEnd) {
         EXPECT_EQ(ui_.beeps, beeps[i]) << "key " << i;
     }
     EXPECT_EQ(pagesShown, 1 + 3) << "every change of page, and only those, refills the list";
+    EXPECT_EQ(ui_.messageWindows.size(), 1u) << "a page turn is not held by the message window";
 }
 
 TEST_F(DataListTest, AFillUnderWayIgnoresASecondRequest) {
