@@ -122,6 +122,7 @@ int SelectAndLoadDataFile() {
     OpenMessageWindow(kReadingFileText);
     if (LoadDataFileForReview(path) != 0) {
         CloseMessageWindow();
+        DropLoadedDrive();  // the failed load left nothing loaded
         ShowError(kDataFileReadErrorText);
         return -1;
     }

@@ -134,7 +134,7 @@ TEST_F(CommandsTest, AFileThatDoesNotLoadIsReported) {
     ASSERT_EQ(ui_.boxes.size(), 1u);
     EXPECT_EQ(ui_.boxes[0].text, "データファイル読み取り　エラー");
     EXPECT_EQ(ui_.hides, 1) << "the message window is closed before the box";
-    EXPECT_EQ(DisplayState.fileBarDirty, 0);
+    EXPECT_EQ(DisplayState.fileBarDirty, 1) << "nothing is loaded now: the old name goes";
     EXPECT_EQ(DisplayState.pageMarker, -1);
 }
 

@@ -185,5 +185,19 @@ TEST_F(DataListTest, CancellingThePointDialogKeepsTheDrive) {
     EXPECT_EQ(ReviewState.recordCount, 15000);
 }
 
+TEST_F(DataListTest, AFileThatFailsToLoadLeavesNoOldRowsOnScreen) {
+    Load(15000);
+    ASSERT_TRUE(RunCommand(kViewDataList));
+    test::WriteBytes(File("bad.DAT"), "no data here\n");
+    ui_.chosenFile = File("bad.DAT");
+    DisplayState.fileBarDirty = 0;
+    ASSERT_TRUE(RunCommand(kCmdSelectDataFile));
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, kDataFileReadErrorText);
+    EXPECT_EQ(pagesShown, 2) << "the list on screen is emptied";
+    EXPECT_EQ(DisplayState.fileBarDirty, 1) << "the file bar drops the old name";
+    EXPECT_EQ(ReviewState.selectedDataFile, "");
+}
+
 }  // namespace
 }  // namespace tav
