@@ -8,11 +8,13 @@
 // that is gone.
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -30,6 +32,7 @@
 #include "review/record_store.h"
 #include "shell/command_table.h"
 #include "shell/commands.h"
+#include "shell/qt/CListBar.h"
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/CTavApp.h"
 #include "shell/qt/command_actions.h"
@@ -277,6 +280,41 @@ TEST_F(ProgramEndToEndTest, ClosingWhileRecordingStopsTheRecordingAndClosesThePo
     QTest::qWait(500);
     program_.reset();
     EXPECT_EQ(VideoState.runState, 3) << "the playback was torn down";
+}
+
+// A drive recorded by the program is reviewed as a user does it: F9 picks
+// its data file in the file dialog, F10 lists its records, PgDn on the one
+// page there is stays on it.
+TEST_F(ProgramEndToEndTest, ARecordedDriveIsListedWithF9ThenF10) {
+    ConnectAndWaitForLiveValues();
+    StartRecording(5.0);
+    QTest::qWait(3500);
+    Key(Qt::Key_F6);
+    Key(Qt::Key_F4);
+    const auto dat = DataFiles(".DAT");
+    ASSERT_EQ(dat.size(), 1u);
+    const std::string text = tav::test::ReadBytes(dat[0].string());
+    const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+
+    const QString chosen = QString::fromStdString(dat[0].string());
+    test::WhenModal<QFileDialog>([chosen](QFileDialog* dialog) {
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept();  // as the 開く button does
+    });
+    Frame().RefreshCommands();
+    Key(Qt::Key_F9);
+    ASSERT_EQ(ReviewState.selectedDataFile, dat[0].string());
+    Frame().RefreshCommands();
+    Key(Qt::Key_F10);
+    ASSERT_EQ(DisplayState.viewMode, kViewDataList);
+    QTableView* table = Frame().listBar()->table();
+    EXPECT_TRUE(table->isVisible());
+    ASSERT_EQ(table->model()->rowCount(), lines);
+    EXPECT_EQ(table->model()->index(0, 0).data().toString().toStdString(), text.substr(0, 19))
+        << "the first row is the drive's first line";
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(DisplayState.pageIndex, 0) << "one page: PgDn stays";
+    EXPECT_EQ(table->model()->rowCount(), lines);
 }
 
 }  // namespace
