@@ -115,10 +115,7 @@ void FinishSave() {
 
 void FinishPrint() {
     if (!Ui().RunPrintSetup()) return;
-    if (StillPrinter printer = stillPrinter.load()) {
-        printer(MakeStillPrintPage(lastStill, LiveData.Snapshot(), systemSettings.printerDpi,
-                                   systemSettings.printFlag));
-    }
+    PrintShownStill();
 }
 
 // Whether a playback control changes something now: any control leaves the
@@ -210,5 +207,12 @@ void RunPendingStill() {
 bool StillPending() { return pendingStill != 0; }
 
 void SetStillPrinter(StillPrinter printer) { stillPrinter = printer; }
+
+bool PrintShownStill() {
+    const StillPrinter printer = stillPrinter.load();
+    if (printer == nullptr) return false;
+    return printer(MakeStillPrintPage(lastStill, LiveData.Snapshot(), systemSettings.printerDpi,
+                                      systemSettings.printFlag));
+}
 
 }  // namespace tav
