@@ -12,6 +12,7 @@
 #include "shell/command_table.h"
 #include "shell/data_list_commands.h"
 #include "shell/frame_link.h"
+#include "shell/print_commands.h"
 #include "state/display_state.h"
 #include "state/live_data.h"
 #include "state/program_folder.h"
@@ -115,7 +116,7 @@ void FinishSave() {
 
 void FinishPrint() {
     if (!Ui().RunPrintSetup()) return;
-    PrintShownStill();
+    PrintWithFrameLaidOut(PrintShownStill);
 }
 
 // Whether a playback control changes something now: any control leaves the
