@@ -58,6 +58,12 @@ bool UiServices::EditSystemSettings() { return false; }
 bool UiServices::AskNewFileSetName(const std::string&, std::string&) { return false; }
 void UiServices::ShowAbout() {}
 bool UiServices::RunPrintSetup() { return false; }
+bool UiServices::AskPrintRange(int recordCount, int& first, int& last) {
+    first = 0;
+    last = recordCount - 1;
+    return true;
+}
+bool UiServices::PrintDataList(int, int) { return false; }
 void UiServices::Beep(int, int) {}
 
 void SetUiServices(UiServices* s) { services = s != nullptr ? s : &consoleServices; }

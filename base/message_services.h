@@ -70,6 +70,16 @@ class UiServices {
     // confirmed).
     virtual void ShowAbout();
     virtual bool RunPrintSetup();
+    // The numeric list's print-range dialog over `recordCount` records
+    // (counted from 0): `first` and `last` come in as the proposal and go
+    // out as the range chosen; true on OK. Unlike the dialogs above, the
+    // default answers OK with the whole drive (the printer setup that
+    // follows it answers Cancel).
+    virtual bool AskPrintRange(int recordCount, int& first, int& last);
+    // Prints records `first`..`last` of the loaded drive as the list's ruled
+    // table on the program's printer; false when the printer could not be
+    // opened. The default prints nothing.
+    virtual bool PrintDataList(int first, int last);
     // A tone of `hertz` for `milliseconds`.
     virtual void Beep(int hertz, int milliseconds);
 };

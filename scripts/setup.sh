@@ -7,9 +7,10 @@ set -euo pipefail
 packages=(
   # compiler and build
   build-essential cmake ninja-build pkg-config git
-  # tests, benchmarks, fuzzers, formatting
+  # tests, benchmarks, fuzzers, formatting; PDF rasterising and text for
+  # the print tests
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format poppler-utils
   # the Qt layer
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # the video engine

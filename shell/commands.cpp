@@ -21,6 +21,7 @@
 #include "shell/data_list_commands.h"
 #include "shell/enable_rules.h"
 #include "shell/frame_link.h"
+#include "shell/print_commands.h"
 #include "state/display_state.h"
 #include "state/kp_state.h"
 #include "state/link_state.h"
@@ -224,6 +225,7 @@ bool DispatchHandles(int32_t id) {
         case kCmdSelectPoint:
         case kCmdGgaTestOutput:
         case kCmdPrintSetup:
+        case kCmdPrint:  // prints, or says that the display has nothing to print
         case kCmdSystemSettings:
         case kCmdAbout:
         case kCmdExit:
@@ -285,6 +287,9 @@ bool Dispatch(int32_t id) {
         case kCmdPrintSetup:
             Ui().RunPrintSetup();
             DisplayState.pageMarker = -1;
+            return true;
+        case kCmdPrint:
+            PrintDisplay();
             return true;
         case kCmdSystemSettings:
             Ui().EditSystemSettings();

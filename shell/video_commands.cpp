@@ -12,6 +12,7 @@
 #include "shell/command_table.h"
 #include "shell/data_list_commands.h"
 #include "shell/frame_link.h"
+#include "shell/print_commands.h"
 #include "state/display_state.h"
 #include "state/live_data.h"
 #include "state/program_folder.h"
@@ -115,10 +116,7 @@ void FinishSave() {
 
 void FinishPrint() {
     if (!Ui().RunPrintSetup()) return;
-    if (StillPrinter printer = stillPrinter.load()) {
-        printer(MakeStillPrintPage(lastStill, LiveData.Snapshot(), systemSettings.printerDpi,
-                                   systemSettings.printFlag));
-    }
+    PrintWithFrameLaidOut(PrintShownStill);
 }
 
 // Whether a playback control changes something now: any control leaves the
@@ -210,5 +208,12 @@ void RunPendingStill() {
 bool StillPending() { return pendingStill != 0; }
 
 void SetStillPrinter(StillPrinter printer) { stillPrinter = printer; }
+
+bool PrintShownStill() {
+    const StillPrinter printer = stillPrinter.load();
+    if (printer == nullptr) return false;
+    return printer(MakeStillPrintPage(lastStill, LiveData.Snapshot(), systemSettings.printerDpi,
+                                      systemSettings.printFlag));
+}
 
 }  // namespace tav

@@ -34,10 +34,14 @@ void RunPendingStill();
 // True while a grabbed still waits for the view timer.
 bool StillPending();
 
-// The window layer's printer of a still page; without one nothing is
-// printed.
-using StillPrinter = void (*)(const StillPrintPage& page);
+// The window layer's printer of a still page, false when the printer could
+// not be opened; without one nothing is printed.
+using StillPrinter = bool (*)(const StillPrintPage& page);
 void SetStillPrinter(StillPrinter printer);
+
+// Prints the last grabbed still with the shown second's data on the still
+// printer; false when nothing was printed.
+bool PrintShownStill();
 
 // The text of the playback prompt shown when no data file is loaded.
 inline constexpr const char* kNoDataFileForPlaybackText =

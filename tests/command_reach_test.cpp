@@ -67,9 +67,10 @@ auto Observe(const test::ScriptedUi& ui) {
         VideoState.playing.load(), VideoState.controlCode.load(), ReviewState.selectedDataFile,
         ReviewState.recordCount.load(), ui.boxes.size(), ui.questions.size(), ui.kpProposals.size(),
         ui.fileDialogFolders.size(), ui.editedKpFiles.size(), ui.pointDialogs.size(),
-        ui.renameDialogs.size(), ui.abouts, ui.printSetups, ui.systemSettingsDialogs,
-        ui.messageWindows.size(), ui.workerDialogs.size(), ui.beeps, frameCalls.layOuts,
-        frameCalls.toolbarSwitches, frameCalls.repaints, frameCalls.closes);
+        ui.renameDialogs.size(), ui.abouts, ui.printSetups, ui.printRangeDialogs.size(),
+        ui.printedLists.size(), ui.systemSettingsDialogs, ui.messageWindows.size(),
+        ui.workerDialogs.size(), ui.beeps, frameCalls.layOuts, frameCalls.toolbarSwitches,
+        frameCalls.repaints, frameCalls.closes);
 }
 
 // The link around the display mode.
@@ -203,9 +204,8 @@ TEST_F(CommandReachTest, AnEnabledCommandChangesSomething) {
 // is carried out by the list only (the graphs and the monitor do not page
 // yet).
 TEST_F(CommandReachTest, CommandsWithoutAHandlerAreGreyedInEveryMode) {
-    const int32_t never[] = {kCmdTimeGraph,    kCmdKpGraph,  kCmdPrint,
-                             kCmdPreviousPage, kCmdNextPage, kCmdEmpty,
-                             kCmdFanOn,        kCmdFanOff,   kCmdDirectionCorrection};
+    const int32_t never[] = {kCmdTimeGraph, kCmdKpGraph, kCmdPreviousPage, kCmdNextPage,
+                             kCmdEmpty,     kCmdFanOn,   kCmdFanOff,       kCmdDirectionCorrection};
     for (const Situation& s : Situations()) {
         Arrange(s);
         AccessLock.unlocked = 1;
@@ -216,6 +216,16 @@ TEST_F(CommandReachTest, CommandsWithoutAHandlerAreGreyedInEveryMode) {
             EXPECT_FALSE(IsCommandEnabled(id));
             EXPECT_FALSE(RunCommand(id));
         }
+    }
+}
+
+// Ctrl+P always does something: it prints, or it says that the display
+// has nothing to print.
+TEST_F(CommandReachTest, PrintIsEnabledInEveryMode) {
+    for (const Situation& s : Situations()) {
+        SCOPED_TRACE(testing::Message() << "mode " << s.mode << ", " << LinkName(s.link));
+        Arrange(s);
+        EXPECT_TRUE(IsCommandEnabled(kCmdPrint));
     }
 }
 

@@ -133,6 +133,8 @@ TEST_F(EnableRulesTest, RulesOverTheSharedState) {
         {"data display while playing", kCmdDataDisplay, kPlaying, false},
         {"data display, group 7 locked", kCmdDataDisplay, {.lockedGroup = 7}, false},
         {"printer setup while recording", kCmdPrintSetup, kRecording, true},
+        {"print while recording", kCmdPrint, kRecording, true},
+        {"print while playing", kCmdPrint, kPlaying, true},
         {"exit while recording", kCmdExit, kRecording, true},
         {"about, lock closed", kCmdAbout, kIdle, true},
         {"about, unlocked", kCmdAbout, kUnlocked, true},
@@ -185,7 +187,7 @@ TEST_F(EnableRulesTest, UnbuiltCommandsAreDisabledInEveryState) {
         kCmdZoomGraph, kCmdPrintPointInfo, kCmdDailyConversionGraph, kCmdPasswordChange,
         kCmdLockSettings, kCmdDailyReport,
         // Menu entries and keys that nothing here carries out.
-        kCmdTimeGraph, kCmdKpGraph, kCmdPrint, kCmdPreviousPage, kCmdNextPage, kCmdEmpty, kCmdFanOn,
+        kCmdTimeGraph, kCmdKpGraph, kCmdPreviousPage, kCmdNextPage, kCmdEmpty, kCmdFanOn,
         kCmdFanOff, kCmdDirectionCorrection,
         // Keys without a handler.
         kCmdKeyLeft, kCmdKeyRight, kCmdKeyUp, kCmdKeyDown, kCmdEditCopy, kCmdEditCut, kCmdEditPaste,

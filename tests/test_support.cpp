@@ -81,6 +81,12 @@ bool ScriptedUi::AnswerPointDialog(const char* which, std::string& entry) {
     return true;
 }
 
+bool ScriptedUi::PrintDataList(int first, int last) {
+    printedLists.emplace_back(first, last);
+    printingFlagWhilePrinting.push_back(DisplayState.printing);
+    return printerOpens;
+}
+
 bool ScriptedUi::NextCancel() {
     if (cancelDialogs.empty()) return false;
     bool cancel = cancelDialogs.front();

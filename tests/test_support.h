@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -76,6 +77,16 @@ class ScriptedUi : public UiServices {
     std::optional<std::string> newFileSetName;
     int abouts = 0;
     int printSetups = 0;
+    bool printSetupConfirmed = false;  // the printer-setup dialog's answer
+    // The list's print-range dialog: the record count and proposal it was
+    // shown ({count, first, last}), and the range chosen (none = Cancel).
+    std::vector<std::array<int, 3>> printRangeDialogs;
+    std::optional<std::pair<int, int>> printRange;
+    // The list prints carried out ({first, last}), each seeing the
+    // display's printing flag as it was then; whether the printer opens.
+    std::vector<std::pair<int, int>> printedLists;
+    std::vector<int> printingFlagWhilePrinting;
+    bool printerOpens = true;
     int systemSettingsDialogs = 0;
     int beeps = 0;
 
@@ -101,8 +112,16 @@ class ScriptedUi : public UiServices {
     }
     bool RunPrintSetup() override {
         ++printSetups;
-        return false;
+        return printSetupConfirmed;
     }
+    bool AskPrintRange(int recordCount, int& first, int& last) override {
+        printRangeDialogs.push_back({recordCount, first, last});
+        if (!printRange) return false;
+        first = printRange->first;
+        last = printRange->second;
+        return true;
+    }
+    bool PrintDataList(int first, int last) override;
     bool AskNewFileSetName(const std::string& oldName, std::string& newName) override {
         renameDialogs.push_back(oldName);
         if (!newFileSetName) return false;

@@ -180,8 +180,8 @@ TEST(StillImage, NameAndCaptionComeFromTheShownSecond) {
               Utf8ToCp932("日時：2010/03/15 14:25:07\r\nＫＰ：12.34km\r\nＧＰＳ： N 35ﾟ 41' "
                           "15.50''\r\n速度：40.0km/h\r\n車方位：90.0°\r\n"));
     const StillPrintPage page = MakeStillPrintPage(nullptr, t, 600, 0);
-    EXPECT_EQ(page.viewportUnit, 82);  // 600 × 1.5 × 0.092
-    EXPECT_EQ(MakeStillPrintPage(nullptr, t, 0, 1).viewportUnit, 101);
+    EXPECT_EQ(page.mapping.unit, 82);  // 600 × 1.5 × 0.092
+    EXPECT_EQ(MakeStillPrintPage(nullptr, t, 0, 1).mapping.unit, 101);
     ASSERT_EQ(page.texts.size(), 5u);
     EXPECT_EQ(page.texts[4].x, 200);
     EXPECT_EQ(page.texts[4].y, 72);

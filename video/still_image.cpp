@@ -1,5 +1,6 @@
 #include "video/still_image.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -20,6 +21,9 @@ void Put32(std::string& out, uint32_t v) {
 std::string Text(const std::array<char, 16>& field) { return field.data(); }
 std::string Text(const std::array<char, 20>& field) { return field.data(); }
 std::string Text(const std::array<char, 64>& field) { return field.data(); }
+
+// The caption's second column starts here.
+constexpr int kCaptionColumn = 200;
 
 std::string Part(const std::string& s, std::size_t pos, std::size_t n) {
     return pos < s.size() ? s.substr(pos, n) : std::string();
@@ -76,17 +80,19 @@ std::string StillFileName(const std::string& dataFolder, const std::string& time
 StillPrintPage MakeStillPrintPage(FramePtr frame, const LiveValues& t, int printerDpi,
                                   int printFlag) {
     StillPrintPage page;
+    const int w = frame ? frame->width : 0;
     const int h = frame ? frame->height : 0;
     page.frame = std::move(frame);
-    const double dpi = printerDpi != 0 ? printerDpi : 600;
-    page.viewportUnit = static_cast<int>(dpi * 1.5 * (printFlag == 0 ? 0.092 : 0.1125));
+    page.mapping = MakePrintMapping(PrintContent::kStill, printerDpi, printFlag);
     page.texts = {
         {0, h + 50, "日時：" + Text(t.timeText)},
-        {200, h + 50, "ＫＰ：" + Text(t.kpText) + "km"},
+        {kCaptionColumn, h + 50, "ＫＰ：" + Text(t.kpText) + "km"},
         {0, h + 61, "ＧＰＳ：" + Text(t.positionText)},
-        {200, h + 61, "速度：" + Text(t.speedText) + "km/h"},
-        {200, h + 72, "車方位：" + Text(t.headingText) + "°"},
+        {kCaptionColumn, h + 61, "速度：" + Text(t.speedText) + "km/h"},
+        {kCaptionColumn, h + 72, "車方位：" + Text(t.headingText) + "°"},
     };
+    page.farX = std::max(w, 2 * kCaptionColumn);
+    page.farY = h + 72 + page.fontHeight;
     return page;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "review/print_mapping.h"
 #include "state/live_data.h"
 #include "video/video_frame.h"
 
@@ -31,7 +32,8 @@ std::string StillFileName(const std::string& dataFolder, const std::string& time
 
 // The printed still: the picture at the top left at its pixel size, the
 // caption below it, in logical units of the still print mapping (window
-// 800 × 600 from (−50, −50) onto a viewport of 100·n × 75·n device units).
+// 800 × 600 from (−50, −50) onto a viewport of 100·n × 75·n dots at the
+// configured resolution).
 struct StillPrintText {
     int x = 0;
     int y = 0;
@@ -41,15 +43,18 @@ struct StillPrintText {
 struct StillPrintPage {
     FramePtr frame;
     std::vector<StillPrintText> texts;
-    int viewportUnit = 0;  // n
-    int originX = -50;
-    int originY = -50;
+    PrintMapping mapping;
+    // The far corner of what is drawn: the picture, and the caption's two
+    // columns (the second from x = 200, as wide again) down to the last
+    // line's foot.
+    int farX = 0;
+    int farY = 0;
     const char* fontName = "ＭＳ Ｐゴシック";
     int fontHeight = 11;
 };
 
-// n is the integer part of dpi × 1.5 × k, k = 0.092 (legacy print flag 0)
-// or 0.1125; a dpi of 0 reads as 600.
+// The page of `frame` with the caption `texts`, for the configured printer
+// resolution (0 reads as 600) and legacy print flag.
 StillPrintPage MakeStillPrintPage(FramePtr frame, const LiveValues& texts, int printerDpi,
                                   int printFlag);
 

@@ -11,7 +11,9 @@
 namespace tav::qt {
 namespace {
 
-void PrintOnProgramPrinter(const StillPrintPage& page) { PrintStillPage(ProgramPrinter(), page); }
+bool PrintOnProgramPrinter(const StillPrintPage& page) {
+    return PrintStillPage(ProgramPrinter(), page);
+}
 
 }  // namespace
 

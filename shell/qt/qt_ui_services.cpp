@@ -20,9 +20,13 @@
 #include "config/qt/CSiteCDlg.h"
 #include "config/qt/CSiteSel.h"
 #include "config/qt/CSysDlg.h"
+#include "config/site_record.h"
 #include "recording/qt/CDlgKp.h"
 #include "recording/qt/CDlgKpConv.h"
 #include "recording/qt/CKpEditDlg.h"
+#include "review/qt/CPrintRangeDlg.h"
+#include "review/qt/list_printer.h"
+#include "review/record_store.h"
 #include "shell/qt/CAboutDlg.h"
 #include "shell/qt/program_printer.h"
 
@@ -390,6 +394,33 @@ bool QtUiServices::RunPrintSetup() {
         return confirmed;
     }
     return RunPrinterSetup(owner());
+}
+
+bool QtUiServices::AskPrintRange(int recordCount, int& first, int& last) {
+    if (!OnUiThread()) {
+        bool accepted = false;
+        RunOnUiThread([&] { accepted = AskPrintRange(recordCount, first, last); });
+        return accepted;
+    }
+    // The dialog shows the time stamps of the loaded records; the count
+    // asked for is the one the command found loaded.
+    if (recordCount != DataRecords.Count()) return false;
+    PrintRange range{first, last};
+    if (!CPrintRangeDlg::Ask(DataRecords, range, owner())) return false;
+    first = range.first;
+    last = range.last;
+    return true;
+}
+
+bool QtUiServices::PrintDataList(int first, int last) {
+    if (!OnUiThread()) {
+        bool printed = false;
+        RunOnUiThread([&] { printed = PrintDataList(first, last); });
+        return printed;
+    }
+    const PrintMapping mapping = MakePrintMapping(
+        PrintContent::kDataList, systemSettings.printerDpi, systemSettings.printFlag);
+    return PrintListPages(ProgramPrinter(), DataRecords, mapping, {first, last});
 }
 
 void QtUiServices::Beep(int, int) {

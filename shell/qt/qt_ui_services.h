@@ -57,6 +57,8 @@ class QtUiServices : public QObject, public UiServices {
     bool AskNewFileSetName(const std::string& oldName, std::string& newName) override;
     void ShowAbout() override;
     bool RunPrintSetup() override;
+    bool AskPrintRange(int recordCount, int& first, int& last) override;
+    bool PrintDataList(int first, int last) override;
     void Beep(int hertz, int milliseconds) override;
 
   signals:

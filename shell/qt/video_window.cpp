@@ -9,6 +9,7 @@
 #include <QPrinter>
 
 #include "base/message_services.h"
+#include "review/qt/printed_page.h"
 #include "shell/command_table.h"
 #include "shell/commands.h"
 #include "shell/enable_rules.h"
@@ -131,11 +132,10 @@ void VideoWindow::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
 }
 
-void PrintStillPage(QPrinter& printer, const StillPrintPage& page) {
+bool PrintStillPage(QPrinter& printer, const StillPrintPage& page) {
     QPainter painter;
-    if (!painter.begin(&printer)) return;
-    painter.setWindow(page.originX, page.originY, 800, 600);
-    painter.setViewport(0, 0, 100 * page.viewportUnit, 75 * page.viewportUnit);
+    if (!painter.begin(&printer)) return false;
+    ApplyPlacement(painter, PlaceOnPrinter(printer, page.mapping, page.farX, page.farY));
     if (page.frame) {
         painter.drawImage(QRect(0, 0, page.frame->width, page.frame->height), ImageOf(*page.frame));
     }
@@ -148,7 +148,7 @@ void PrintStillPage(QPrinter& printer, const StillPrintPage& page) {
     for (const StillPrintText& t : page.texts) {
         painter.drawText(QPoint(t.x, t.y + page.fontHeight), QString::fromUtf8(t.text));
     }
-    painter.end();
+    return painter.end();
 }
 
 }  // namespace tav::qt

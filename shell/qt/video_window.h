@@ -53,7 +53,8 @@ class VideoWindow : public QWidget, public VideoWindowHost {
 // The mark over a live picture that has stopped.
 inline constexpr const char* kNoPictureMark = "映像なし（カメラ映像を受信できません）";
 
-// Prints the still page (picture and caption) on `printer`.
-void PrintStillPage(QPrinter& printer, const StillPrintPage& page);
+// Prints the still page (picture and caption) on `printer`, fitted to its
+// paper; false when the printer could not be opened.
+bool PrintStillPage(QPrinter& printer, const StillPrintPage& page);
 
 }  // namespace tav::qt
