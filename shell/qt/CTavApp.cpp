@@ -6,11 +6,9 @@
 #include <cstring>
 
 #include "base/message_services.h"
-#include "review/qt/graph_dialogs.h"
 #include "shell/commands.h"
 #include "shell/crash_handler.h"
 #include "shell/frame_link.h"
-#include "shell/graph_dialog_commands.h"
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/CSplashWnd.h"
 #include "shell/qt/CTavView.h"
@@ -32,7 +30,6 @@ CTavApp::Program::~Program() {
     SetVideoEngine(nullptr);
     ClearCommandHooks();
     CTavView::ClearTimerSteps();
-    SetGraphDialogRunner(nullptr);
     SetUiServices(nullptr);
 }
 
@@ -56,10 +53,6 @@ std::unique_ptr<CTavApp::Program> CTavApp::Create(bool withVideo) {
     CTavView::AddTimerStep(RunPendingStill);
     program->frame = std::make_unique<CMainFrame>();
     program->ui->SetParentWindow(program->frame.get());
-    SetGraphDialogRunner([frame = program->frame.get()](bool kpGraph, GraphForm& form,
-                                                        const GraphDialog::Save& save) {
-        return GraphDialog::Run(kpGraph, form, save, frame);
-    });
     if (withVideo) {
         program->withVideo = true;
         AttachVideoWindow(program->frame.get());
