@@ -91,14 +91,13 @@ class SectionWriter {
         KpSection section;
         section.file =
             KpSectionFileName(ReviewState.selectedDataFile, static_cast<int>(sections_.size()));
-        const ClockTime& t = DataRecords.Time(record);
-        section.title = KpCsvTitle(t.year, t.month, t.day, t.hour, t.minute);
         sections_.push_back(section);
         file_ = std::fopen(section.file.c_str(), "wb");
         failed_ = file_ == nullptr;
         if (file_ == nullptr) return;
         std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
-        std::string head = Utf8ToCp932(section.title);
+        const ClockTime& t = DataRecords.Time(record);
+        std::string head = Utf8ToCp932(KpCsvTitle(t.year, t.month, t.day, t.hour, t.minute));
         head += "\r\n\r\n\r\n\r\n";
         head += Utf8ToCp932("日時");
         for (const ChannelRecord& ch : currentSite.channels) {

@@ -15,7 +15,6 @@ enum class KpConversionMode { TenMetre, Sample };
 
 struct KpSection {
     std::string file;      // the section's CSV file
-    std::string title;     // its first line (UTF-8)
     double fromKm = 0.0;   // section start / 100
     double toKm = 0.0;     // section end / 100
     bool written = false;  // the file could be created and written

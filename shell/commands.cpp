@@ -13,7 +13,6 @@
 #include "recording/recorder.h"
 #include "recording/visibility_offset_file.h"
 #include "review/file_set_rename.h"
-#include "review/graph_texts.h"
 #include "review/kp_conversion.h"
 #include "review/kp_correction.h"
 #include "review/record_store.h"
@@ -170,14 +169,10 @@ void OnKpFileConversion() {
     const int mode = Ui().AskConversionMode();
     if (mode == 0) return;
     OpenMessageWindow(kConvertingFileText);
-    const std::vector<KpSection> sections = ConvertKpFile(
+    ConvertKpFile(
         mode == 1 ? KpConversionMode::TenMetre : KpConversionMode::Sample,
         [](const KpSection& section) { return Confirm(KpSectionQuestion(section)) == kConfirmOk; });
     CloseMessageWindow();
-    // The last table kept gives the graphs their first header line.
-    for (const KpSection& section : sections) {
-        if (section.kept) RememberKpTable(section.file, section.title);
-    }
 }
 
 void OnDirectionToggle() {
