@@ -2,12 +2,16 @@
 
 #include "base/text_codec.h"
 #include "config/field_limits.h"
+#include "recording/kp_anchors.h"
 #include "review/graph_curves.h"
 #include "review/graph_layout.h"
 #include "review/graph_ranges.h"
 #include "review/kp_axis.h"
+#include "review/kp_markers.h"
 #include "review/time_axis.h"
 #include "review/value_axis.h"
+#include "review/visibility_bars.h"
+#include "review/wind_arrows.h"
 #include "state/channel_roles.h"
 #include "state/missing_value.h"
 
@@ -31,19 +35,17 @@ std::string UnitText(const ChannelRecord& c) {
 
 bool IsVisibility(int channel) { return channel == ChannelRoles.visibility.load(); }
 
-// The curve of one channel on the graph at `top`, over the range from
-// `origin`.
-void DrawCurve(DrawSurface& surface, const GraphView& view, int origin, int span,
-               const RecordStore& store, int count, int channel, const ValueScale& scale, int top,
-               int colour) {
+// One channel's values on the graph at `top`: a curve, or wind arrows, or
+// visibility bars.
+void DrawChannel(DrawSurface& surface, const GraphRange& range, const RecordStore& store, int count,
+                 int channel, const ValueScale& scale, int top, int colour) {
     if (channel < 0) return;
-    // Wind directions are drawn as arrows and visibility as bars, not as curves.
-    if (channel == ChannelRoles.windDir.load() || IsVisibility(channel)) return;
-    if (view.kind == GraphKind::Time)
-        DrawTimeCurve(surface, store, count, channel, top, origin, span, scale, colour);
+    if (channel == ChannelRoles.windDir.load())
+        DrawWindArrows(surface, store, count, channel, range, top, colour);
+    else if (IsVisibility(channel))
+        DrawVisibilityBars(surface, store, count, channel, range, top, colour);
     else
-        DrawKpCurve(surface, store, count, channel, ChannelRoles.kpChannel.load(), top, origin,
-                    span, scale, colour);
+        DrawCurve(surface, store, count, channel, range, top, scale, colour);
 }
 
 void DrawTexts(DrawSurface& surface, const GraphView& view) {
@@ -102,8 +104,10 @@ void DrawGraphPage(DrawSurface& surface, const GraphView& view, const SiteRecord
 
         if (view.kind == GraphKind::Time)
             DrawTimeAxis(surface, top, origin, span);
-        else
+        else {
             DrawKpAxis(surface, top, origin, span);
+            DrawKpMarkers(surface, top, origin, span, KpAnchors);
+        }
         const ValueScale scale{channel.minimum, channel.maximum};
         if (IsVisibility(drawn.channel))
             DrawLogValueAxis(surface, top, UnitText(channel));
@@ -111,10 +115,9 @@ void DrawGraphPage(DrawSurface& surface, const GraphView& view, const SiteRecord
             DrawValueAxis(surface, top, scale.minimum, scale.maximum, UnitText(channel));
         surface.Rectangle({kPlotLeft, top}, {kPlotRight, top + kPlotHeight}, kGraphLineColour);
 
-        DrawCurve(surface, view, origin, span, store, count, drawn.channel, scale, top,
-                  kCurveColour);
-        DrawCurve(surface, view, origin, span, store, count, drawn.pair, scale, top,
-                  kPairCurveColour);
+        const GraphRange range{view.kind, origin, span, ChannelRoles.kpChannel.load()};
+        DrawChannel(surface, range, store, count, drawn.channel, scale, top, kCurveColour);
+        DrawChannel(surface, range, store, count, drawn.pair, scale, top, kPairCurveColour);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "config/site_record.h"
 #include "review/draw_surface.h"
+#include "review/graph_places.h"
 #include "review/record_store.h"
 
 // A page of three time or KP graphs: for each of the page's three slots a
@@ -13,8 +14,6 @@
 // the slot's channel and of its pair.
 
 namespace tav {
-
-enum class GraphKind { Time, Kp };
 
 // What a page is drawn over: the range (seconds of the day and seconds for
 // the time graph, km for the KP graph) and the header and footer lines

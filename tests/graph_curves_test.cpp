@@ -74,7 +74,8 @@ TEST_F(GraphCurvesTest, ADriveOverMidnightIsDrawnToItsEnd) {
         const int minute = (55 + m) % 60;
         Add(At(m < 5 ? 23 : 0, minute, 0), m);
     }
-    DrawTimeCurve(surface, store, store.Count(), kValue, kTop, 85800, 1800, {0, 20}, 2);
+    DrawCurve(surface, store, store.Count(), kValue, {GraphKind::Time, 85800, 1800}, kTop, {0, 20},
+              2);
     const auto stretches = Stretches();
     ASSERT_EQ(stretches.size(), 1u);
     ASSERT_EQ(stretches[0].size(), 18u);
@@ -99,7 +100,8 @@ TEST_F(GraphCurvesTest, RecordsOfOneSecondAreSpreadByTheirInterval) {
         store.SetIntervalCode(c.intervalCode);
         for (int s = 0; s < 2; ++s)
             for (int k = 0; k < c.perSecond; ++k) Add(At(10, 0, s), 1);
-        DrawTimeCurve(surface, store, store.Count(), kValue, kTop, 36000, 60, {0, 2}, 2);
+        DrawCurve(surface, store, store.Count(), kValue, {GraphKind::Time, 36000, 60}, kTop, {0, 2},
+                  2);
         const auto stretches = Stretches();
         ASSERT_EQ(stretches.size(), 1u);
         std::vector<int> xs;
@@ -119,7 +121,8 @@ TEST_F(GraphCurvesTest, MissingValuesAndRecordsOutsideTheRangeLiftThePen) {
     Add(At(10, 20, 0), 5);  // past the range: the clock was set back after it
     Add(At(10, 5, 0), 5);
     Add(At(10, 6, 0), 6);
-    DrawTimeCurve(surface, store, store.Count(), kValue, kTop, 36000, 600, {0, 10}, 2);
+    DrawCurve(surface, store, store.Count(), kValue, {GraphKind::Time, 36000, 600}, kTop, {0, 10},
+              2);
     const auto stretches = Stretches();
     ASSERT_EQ(stretches.size(), 3u);
     EXPECT_EQ(stretches[0], (std::vector<DrawPoint>{{200, kBottom - 60}, {580, kBottom - 120}}));
@@ -127,15 +130,16 @@ TEST_F(GraphCurvesTest, MissingValuesAndRecordsOutsideTheRangeLiftThePen) {
     EXPECT_EQ(stretches[2].back(), (DrawPoint{2480, kBottom - 360}));
     // Only the records counted as loaded are drawn.
     surface.Clear();
-    DrawTimeCurve(surface, store, 3, kValue, kTop, 36000, 600, {0, 10}, 2);
+    DrawCurve(surface, store, 3, kValue, {GraphKind::Time, 36000, 600}, kTop, {0, 10}, 2);
     ASSERT_EQ(Stretches().size(), 1u);
     EXPECT_EQ(Stretches()[0].size(), 2u);
 }
 
 TEST_F(GraphCurvesTest, AFlatScaleDrawsNoCurve) {
     for (int s = 0; s < 10; ++s) Add(At(10, 0, s), s);
-    DrawTimeCurve(surface, store, store.Count(), kValue, kTop, 36000, 600, {5, 5}, 2);
-    DrawKpCurve(surface, store, store.Count(), kValue, kKp, kTop, 12, 4, {5, 5}, 2);
+    DrawCurve(surface, store, store.Count(), kValue, {GraphKind::Time, 36000, 600}, kTop, {5, 5},
+              2);
+    DrawCurve(surface, store, store.Count(), kValue, {GraphKind::Kp, 12, 4, kKp}, kTop, {5, 5}, 2);
     EXPECT_TRUE(surface.Items().empty());
 }
 
@@ -146,7 +150,7 @@ TEST_F(GraphCurvesTest, TheKpCurvePassesOverRecordsOutsideItsRange) {
     Add(At(10, 0, 3), 3, kMissingValue);
     Add(At(10, 0, 4), 4, 16.0);  // the range's end is outside it
     Add(At(10, 0, 5), 5, 15.2);
-    DrawKpCurve(surface, store, store.Count(), kValue, kKp, kTop, 12, 4, {0, 10}, 1);
+    DrawCurve(surface, store, store.Count(), kValue, {GraphKind::Kp, 12, 4, kKp}, kTop, {0, 10}, 1);
     const auto stretches = Stretches();
     ASSERT_EQ(stretches.size(), 1u);
     const std::vector<DrawPoint> expected = {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/text_codec.h"
+#include "recording/kp_anchors.h"
 #include "review/graph_layout.h"
 #include "review/recording_surface.h"
 #include "state/channel_roles.h"
@@ -36,7 +37,10 @@ class GraphPageTest : public ::testing::Test {
             store.Append(r);
         }
     }
-    void TearDown() override { ChannelRoles.Reset(); }
+    void TearDown() override {
+        ChannelRoles.Reset();
+        KpAnchors = KpAnchorTable{};
+    }
     void Name(int channel, const std::string& name) {
         PadCopy(site.channels[channel].name.data(), 8, Utf8ToCp932(name));
     }
@@ -152,6 +156,9 @@ TEST_F(GraphPageTest, TheKpPageDrawsAgainstTheKpChannel) {
     ChannelRoles.kpChannel = 0;
     for (int n = 0; n < store.Count(); ++n) store.SetValue(n, 0, 12.7 + n * 0.001);
     site.tail.graphSlots[0] = {5, 255, 255};
+    KpAnchors.count = 1;
+    KpAnchors.kp[0] = 13.0;
+    KpAnchors.label[0] = "橋";
     Draw({GraphKind::Kp, 0, 12, 4, {"見出し", ""}, {"", "了"}});
     const auto curves = Of(DrawKind::Polyline);
     ASSERT_EQ(curves.size(), 1u);
@@ -161,6 +168,48 @@ TEST_F(GraphPageTest, TheKpPageDrawsAgainstTheKpChannel) {
     for (const DrawnItem& item : Of(DrawKind::Text))
         if (item.font == HeaderFont()) texts.push_back(item.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"見出し", "", "", "了"}));
+    // The anchor is marked under the axis, 40 units right of its KP.
+    int marks = 0;
+    for (const DrawnItem& item : Of(DrawKind::Text))
+        if (item.text == "橋") {
+            ++marks;
+            EXPECT_EQ(item.points[0], (DrawPoint{1190, GraphTop(0) + 680}));
+        }
+    EXPECT_EQ(marks, 1);
+}
+
+TEST_F(GraphPageTest, WindDirectionsAreArrowsAndVisibilityBarsOnThreeDecades) {
+    ChannelRoles.windSpeed = 5;
+    ChannelRoles.windDir = 6;
+    ChannelRoles.visibility = 7;
+    for (int n = 0; n < store.Count(); ++n) {
+        store.SetValue(n, 6, 180.0);
+        store.SetValue(n, 7, 500.0);
+    }
+    site.tail.graphSlots[0] = {29, 7, 255};
+    Draw({GraphKind::Time, 0, 36000, 1800, {}, {}});
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"ch5・ch6", "ch7"}));
+    // The speed is the only curve; the directions are arrows from 120 below the top.
+    ASSERT_EQ(Of(DrawKind::Polyline).size(), 1u);
+    int arrowLines = 0, bars = 0;
+    for (const DrawnItem& line : Of(DrawKind::Line)) {
+        if (line.colour == 1) {
+            ++arrowLines;
+            EXPECT_EQ(line.points[0].y, GraphTop(0) + 120);
+        }
+        if (line.colour == 2 && line.points[0].y == GraphTop(1)) {
+            ++bars;
+            EXPECT_EQ(line.points[1].y, GraphTop(1) + 90);  // 500 on three decades
+        }
+    }
+    EXPECT_EQ(arrowLines, 3 * 180);  // 1800 s over 3800 units: an arrow every 10 s
+    EXPECT_EQ(bars, 1800);
+    std::vector<std::string> decades;
+    for (const DrawnItem& text : Of(DrawKind::Text))
+        if (text.points[0].y > GraphTop(1) - 100 &&
+            (text.text == "10" || text.text == "100" || text.text == "1000"))
+            decades.push_back(text.text);
+    EXPECT_EQ(decades, (std::vector<std::string>{"10", "100", "1000"}));
 }
 
 }  // namespace
