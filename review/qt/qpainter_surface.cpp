@@ -30,6 +30,10 @@ QColor QPainterSurface::Colour(int index) const {
 }
 
 void QPainterSurface::UsePen(int colour, LineStyle style) {
+    // Long runs of marks share one pen: it is set again only when it changes.
+    if (penColour_ == colour && penStyle_ == style) return;
+    penColour_ = colour;
+    penStyle_ = style;
     QPen pen(Colour(colour));
     pen.setCosmetic(true);
     pen.setWidth(0);
@@ -84,6 +88,7 @@ void QPainterSurface::Text(DrawPoint at, const std::string& text, const DrawFont
     if (background >= 0) painter_.fillRect(QRectF(left, top, width, height), Colour(background));
     painter_.setFont(qfont);
     painter_.setPen(Colour(colour));
+    penColour_ = -1;
     painter_.drawText(QPointF(left, top + metrics.ascent()), qtext);
 }
 

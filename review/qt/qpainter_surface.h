@@ -6,7 +6,8 @@
 
 // The drawing surface on a QPainter: the screen view, a printer page or an
 // image. Lines are one device pixel wide; colours come from the screen
-// palette or, on paper, from the printed one.
+// palette or, on paper, from the printed one. While the surface draws it
+// owns the painter's pen, brush, font and transform.
 
 namespace tav::qt {
 
@@ -30,6 +31,8 @@ class QPainterSurface : public DrawSurface {
 
     QPainter& painter_;
     PaletteUse palette_;
+    int penColour_ = -1;  // the pen set last; −1 when another was set since
+    LineStyle penStyle_ = LineStyle::Solid;
 };
 
 }  // namespace tav::qt
