@@ -1,18 +1,18 @@
 #pragma once
 
+#include "config/settings_sheet_forms.h"
 #include "review/draw_surface.h"
 #include "review/font_names.h"
 
-// Where the graphs of a page lie in their logical window and how their texts
-// are written. Graph i (0..2) has its plot from (200, top) to
-// (4000, top + 600); the horizontal axis runs along the plot's bottom, the
-// value axis along its left side.
+// Where the graphs of a page (kGraphsPerPage of them) lie in their logical
+// window and how their texts are written. Graph i has its plot from
+// (200, top) to (4000, top + 600); the horizontal axis runs along the
+// plot's bottom, the value axis along its left side.
 
 namespace tav {
 
 inline constexpr int kGraphWindowWidth = 3500;
 inline constexpr int kGraphWindowHeight = 2100;
-inline constexpr int kGraphsPerPage = 3;
 
 inline constexpr int kPlotLeft = 200;
 inline constexpr int kPlotRight = 4000;

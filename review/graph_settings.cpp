@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "config/settings_sheet_forms.h"
 #include "state/channel_roles.h"
 #include "state/review_state.h"
 
@@ -41,7 +42,7 @@ GraphView CurrentGraphView(GraphKind kind, int page) {
 
 bool TurnGraphPage(int& page, bool next) {
     const int turned = next ? page + 1 : page - 1;
-    if (turned < 0 || turned >= kGraphPageCount) return false;
+    if (turned < 0 || turned >= kGraphPages) return false;
     page = turned;
     return true;
 }

@@ -13,8 +13,6 @@
 
 namespace tav {
 
-inline constexpr int kGraphPageCount = 10;
-
 struct GraphSettingsRecord {
     TimeRange time;
     KpRange kp;
@@ -33,7 +31,7 @@ void PrepareGraphRange(GraphKind kind);
 // What page `page` of a graph is drawn with.
 GraphView CurrentGraphView(GraphKind kind, int page);
 
-// Moves `page` to the previous or the next of the ten graph pages; false,
+// Moves `page` to the previous or the next of the graph pages; false,
 // leaving it, at either end.
 bool TurnGraphPage(int& page, bool next);
 
