@@ -4,12 +4,17 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/message_services.h"
 #include "base/text_codec.h"
 #include "config/channel_values.h"
 #include "config/cp932_limit.h"
 #include "config/field_limits.h"
+#include "config/point_list.h"
+#include "config/settings_file_names.h"
+#include "config/site_file.h"
 #include "review/graph_page.h"
 #include "review/graph_settings.h"
+#include "review/kp_csv_title.h"
 #include "state/missing_value.h"
 
 namespace tav {
@@ -82,6 +87,19 @@ void ApplyGraphDialogForm(const GraphDialogForm& form, GraphKind kind, SiteRecor
         GraphSettings.time = TimeRangeBetween(form.start, form.end);
     else
         GraphSettings.kp = KpRangeBetween(WholeKilometres(form.start), WholeKilometres(form.end));
+}
+
+bool SaveGraphDialogForm(const GraphDialogForm& form, GraphKind kind) {
+    ApplyGraphDialogForm(form, kind, currentSite);
+    if (WriteGraphTitleIntoCsv() == CsvTitleResult::Failed) {
+        ShowError(kKpCsvSaveErrorText);
+        return false;
+    }
+    if (SaveSite(kSiteListFileName) != 0) {
+        ShowError(kPointSaveErrorText);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tav

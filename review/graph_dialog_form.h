@@ -37,4 +37,11 @@ GraphDialogForm FillGraphDialogForm(GraphKind kind, int page, const SiteRecord& 
 // stored value; others are limited to 16 bits) and the range.
 void ApplyGraphDialogForm(const GraphDialogForm& form, GraphKind kind, SiteRecord& site);
 
+inline constexpr const char* kKpCsvSaveErrorText = "KP変換ファイルを保存できません。";
+
+// "保存": applies the form to the current point, writes header line 1 into
+// the KP CSV last converted (when there is one) and saves the point's
+// settings. A failure is shown; false then.
+bool SaveGraphDialogForm(const GraphDialogForm& form, GraphKind kind);
+
 }  // namespace tav

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/text_codec.h"
+#include "config/site_file.h"
+#include "config/site_list.h"
 #include "review/graph_settings.h"
 #include "state/channel_roles.h"
+#include "tests/drive_fixture.h"
 
 namespace tav {
 namespace {
@@ -82,6 +87,51 @@ TEST_F(GraphDialogFormTest, ApplyingStoresScalesTextsAndTheRange) {
     ApplyGraphDialogForm(form, GraphKind::Time, site);
     EXPECT_EQ(GraphSettings.time, (TimeRange{85800, 1800}));
     EXPECT_EQ(GraphSettings.kp, (KpRange{15, 1}));
+}
+
+}  // namespace
+}  // namespace tav
+
+namespace tav {
+namespace {
+
+class GraphDialogSaveTest : public test::DriveTest {
+  protected:
+    void SetUp() override {
+        DriveTest::SetUp();
+        GraphSettings.Reset();
+        ChannelRoles.Reset();
+        LoadSiteList();
+        std::string("P1").copy(currentSite.tail.code.data(), 2);
+    }
+    void TearDown() override {
+        GraphSettings.Reset();
+        DriveTest::TearDown();
+    }
+};
+
+TEST_F(GraphDialogSaveTest, SavingWritesTheTitleIntoTheCsvAndThePointsSettings) {
+    GraphSettings.kpCsvFile = File("100315142507.CSV");
+    test::WriteBytes(GraphSettings.kpCsvFile, "old\r\nrest\r\n");
+    GraphDialogForm form = FillGraphDialogForm(GraphKind::Time, 0, currentSite);
+    ASSERT_EQ(form.channels[1], 1);
+    form.maximums[1] = "77";
+    form.headers[0] = "新しい題";
+    ASSERT_TRUE(SaveGraphDialogForm(form, GraphKind::Time));
+    EXPECT_TRUE(ui_.boxes.empty());
+    EXPECT_EQ(test::ReadBytes(GraphSettings.kpCsvFile), Utf8ToCp932("新しい題") + "\r\nrest\r\n");
+    currentSite = SiteRecord{};
+    ASSERT_EQ(LoadSite(), 0);
+    EXPECT_EQ(currentSite.channels[1].maximum, 77);
+}
+
+TEST_F(GraphDialogSaveTest, ACsvThatCannotBeWrittenIsReported) {
+    GraphSettings.kpCsvFile = File("folder.CSV");
+    std::filesystem::create_directory(GraphSettings.kpCsvFile);
+    const GraphDialogForm form = FillGraphDialogForm(GraphKind::Kp, 0, currentSite);
+    EXPECT_FALSE(SaveGraphDialogForm(form, GraphKind::Kp));
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, kKpCsvSaveErrorText);
 }
 
 }  // namespace

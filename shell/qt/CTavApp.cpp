@@ -13,7 +13,7 @@
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/CSplashWnd.h"
 #include "shell/qt/CTavView.h"
-#include "shell/qt/graph_view_painter.h"
+#include "shell/qt/graph_view.h"
 #include "shell/qt/media_composition.h"
 #include "shell/qt/qt_ui_services.h"
 #include "shell/video_commands.h"
@@ -52,7 +52,7 @@ std::unique_ptr<CTavApp::Program> CTavApp::Create(bool withVideo) {
     ClearCommandHooks();
     AddCommandHook(kVideoCommandHook);
     AddCommandHook(kGraphCommandHook);
-    InstallGraphViewPainter();
+    InstallGraphView();
     CTavView::ClearTimerSteps();
     CTavView::AddTimerStep(RunPendingStill);
     program->frame = std::make_unique<CMainFrame>();

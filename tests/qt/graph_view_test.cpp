@@ -2,6 +2,8 @@
 // painted on the view's ground, placed by the review size or, before that
 // is known, by the view's own.
 
+#include "shell/qt/graph_view.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -12,7 +14,6 @@
 #include "review/palette.h"
 #include "review/record_store.h"
 #include "shell/qt/CTavView.h"
-#include "shell/qt/graph_view_painter.h"
 #include "state/shared_state.h"
 
 namespace tav::qt {
@@ -44,7 +45,7 @@ class GraphViewTest : public ::testing::Test {
         GraphSettings.time = {36000, 600};
         SetViewMode(kViewGraph);
         DisplayState.pageIndex = 1;
-        InstallGraphViewPainter();
+        InstallGraphView();
     }
     void TearDown() override {
         currentSite = saved;

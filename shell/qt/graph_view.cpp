@@ -1,12 +1,19 @@
-#include "shell/qt/graph_view_painter.h"
+#include "shell/qt/graph_view.h"
+
+#include <memory>
 
 #include "config/site_record.h"
 #include "review/graph_layout.h"
 #include "review/graph_settings.h"
 #include "review/palette.h"
+#include "review/qt/graph_dialogs.h"
 #include "review/qt/qpainter_surface.h"
 #include "review/record_store.h"
+#include "shell/command_table.h"
+#include "shell/commands.h"
+#include "shell/frame_link.h"
 #include "shell/qt/CTavView.h"
+#include "shell/qt/view_clipboard.h"
 #include "state/display_state.h"
 #include "state/review_state.h"
 
@@ -39,9 +46,35 @@ void PaintGraphView(QPainter& painter, QWidget& view) {
     painter.restore();
 }
 
-void InstallGraphViewPainter() {
-    CTavView::SetModePainter(kViewGraph, PaintGraphView);
-    CTavView::SetModePainter(kViewKpGraph, PaintGraphView);
+void OpenGraphDialog(QWidget& view) {
+    const int page = DisplayState.pageIndex;
+    std::unique_ptr<GraphDialog> dialog;
+    if (DisplayState.viewMode == kViewKpGraph)
+        dialog = std::make_unique<CDlgKpGrp>(page, &view);
+    else
+        dialog = std::make_unique<CDlgTmGrp>(page, &view);
+    const int result = dialog->exec();
+    dialog.reset();
+    switch (result) {
+        case kGraphRedrawResult:
+            RepaintViewNow();
+            break;
+        case kGraphPrintResult:
+            RunCommand(kCmdPrint);
+            break;
+        case kGraphCopyResult:
+            CopyViewToClipboard(view);
+            break;
+        default:
+            break;
+    }
+}
+
+void InstallGraphView() {
+    for (int32_t mode : {kViewGraph, kViewKpGraph}) {
+        CTavView::SetModePainter(mode, PaintGraphView);
+        CTavView::SetRightClick(mode, OpenGraphDialog);
+    }
 }
 
 }  // namespace tav::qt
