@@ -24,6 +24,10 @@ std::string FormatChannelValue(double value, int ch);
 // not begin with one, or the number is out of range).
 double ParseValueText(std::string_view text);
 
+// The 16-point sector of a direction in degrees: 1 = NNE … 16 = N, 0 when
+// the value lies outside 0..360.
+int DirectionSector(double degrees);
+
 // The 16-point direction name of output format 7 (7 characters, right
 // aligned) for a value in degrees; "      N" outside 0..360.
 std::string_view DirectionName(double degrees);

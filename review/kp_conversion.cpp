@@ -7,6 +7,7 @@
 #include "config/channel_values.h"
 #include "config/site_record.h"
 #include "recording/kp_anchors.h"
+#include "review/graph_settings.h"
 #include "review/record_store.h"
 #include "state/channel_roles.h"
 #include "state/review_state.h"
@@ -97,7 +98,11 @@ class SectionWriter {
         if (file_ == nullptr) return;
         std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
         const ClockTime& t = DataRecords.Time(record);
-        std::string head = Utf8ToCp932(KpCsvTitle(t.year, t.month, t.day, t.hour, t.minute));
+        const std::string title = KpCsvTitle(t.year, t.month, t.day, t.hour, t.minute);
+        // The graphs' first header line is the title of the CSV written last.
+        GraphSettings.headers[0] = title;
+        GraphSettings.kpCsvFile = section.file;
+        std::string head = Utf8ToCp932(title);
         head += "\r\n\r\n\r\n\r\n";
         head += Utf8ToCp932("日時");
         for (const ChannelRecord& ch : currentSite.channels) {

@@ -17,9 +17,9 @@ packages=(
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
-  # Japanese fonts and Qt's own Japanese translations for the user
-  # interface, a display for headless runs
-  fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n xvfb xauth
+  # Japanese fonts, a monospace for the terminal faces, Qt's own Japanese
+  # translations for the user interface, a display for headless runs
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core qt6-translations-l10n xvfb xauth
   # a small window manager for the window tests under Xvfb, and key presses
   # and window queries for the soak run (scripts/soak.sh)
   openbox xdotool x11-utils

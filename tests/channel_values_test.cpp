@@ -170,6 +170,17 @@ TEST_F(ChannelValuesTest, DirectionNamesOfAllSixteenPoints) {
     for (int i = 0; i < 16; ++i) EXPECT_EQ(DirectionName(i * 22.5), names[i]) << i;
 }
 
+TEST_F(ChannelValuesTest, DirectionSectorsAreCentredOnTheirPoints) {
+    struct Case {
+        double degrees;
+        int sector;
+    } cases[] = {
+        {0, 16},      {11.24, 16}, {11.25, 1}, {33.74, 1}, {33.75, 2},         {180, 8},
+        {348.75, 16}, {360, 16},   {-1, 0},    {361, 0},   {kMissingValue, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DirectionSector(c.degrees), c.sector) << c.degrees;
+}
+
 TEST_F(ChannelValuesTest, ParseValueText) {
     struct Case {
         const char* text;

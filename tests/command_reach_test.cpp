@@ -18,6 +18,7 @@
 #include "shell/enable_rules.h"
 #include "shell/frame_cycle.h"
 #include "shell/frame_link.h"
+#include "shell/graph_commands.h"
 #include "shell/video_commands.h"
 #include "state/shared_state.h"
 #include "tests/drive_fixture.h"
@@ -131,7 +132,8 @@ class CommandReachTest : public test::DriveTest {
         PcClock.Set({2010, 3, 15, 14, 25, 7});
         currentSite.tail.saveInterval = 1;
         ClearCommandHooks();
-        AddCommandHook(kVideoCommandHook);  // as the program registers it
+        AddCommandHook(kVideoCommandHook);  // as the program registers them
+        AddCommandHook(kGraphCommandHook);
         InstallRecordingFrameLink();
     }
     void TearDown() override {
@@ -201,17 +203,19 @@ TEST_F(CommandReachTest, AnEnabledCommandChangesSomething) {
 
 // Commands that nothing in this system carries out stay greyed wherever
 // the user meets them, and the ones with no place stay greyed too. Paging
-// is carried out by the list only (the graphs and the monitor do not page
+// is carried out by the list and the graphs only (the monitor does not page
 // yet).
 TEST_F(CommandReachTest, CommandsWithoutAHandlerAreGreyedInEveryMode) {
-    const int32_t never[] = {kCmdTimeGraph, kCmdKpGraph, kCmdPreviousPage, kCmdNextPage,
-                             kCmdEmpty,     kCmdFanOn,   kCmdFanOff,       kCmdDirectionCorrection};
+    const int32_t never[] = {kCmdPreviousPage, kCmdNextPage, kCmdEmpty,
+                             kCmdFanOn,        kCmdFanOff,   kCmdDirectionCorrection};
     for (const Situation& s : Situations()) {
         Arrange(s);
         AccessLock.unlocked = 1;
         for (int32_t id : never) {
             const bool paging = id == kCmdPreviousPage || id == kCmdNextPage;
-            if (paging && s.mode == kViewDataList) continue;
+            const bool pages =
+                s.mode == kViewDataList || s.mode == kViewGraph || s.mode == kViewKpGraph;
+            if (paging && pages) continue;
             SCOPED_TRACE(testing::Message() << "mode " << s.mode << ", command " << id);
             EXPECT_FALSE(IsCommandEnabled(id));
             EXPECT_FALSE(RunCommand(id));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "recording/kp_anchors.h"
+#include "review/graph_settings.h"
 #include "review/record_store.h"
 #include "state/shared_state.h"
 #include "tests/drive_fixture.h"
@@ -16,6 +17,7 @@ class KpConversionTest : public test::DriveTest {
         DriveTest::SetUp();
         DataRecords.Clear();
         KpAnchors = KpAnchorTable{};
+        GraphSettings.Reset();
         ChannelRoles.kpChannel = 0;
         currentSite.channels[3].outputFormat = 1;
         ReviewState.selectedDataFile = File("100315142507.DAT");
@@ -74,6 +76,9 @@ TEST_F(KpConversionTest, AJumpOfMoreThanOneKilometreStartsANewSection) {
     EXPECT_EQ(Rows(sections[1].file), (std::vector<std::string>{"2010/03/15 14:25:09|      2"}));
     // The new section's title carries its own first second.
     EXPECT_NE(test::ReadBytes(sections[1].file).find(Utf8ToCp932("２５分")), std::string::npos);
+    // The graphs' first header line is the title of the section written last.
+    EXPECT_EQ(GraphSettings.headers[0], KpCsvTitle(2010, 3, 15, 14, 25));
+    EXPECT_EQ(GraphSettings.kpCsvFile, sections[1].file);
 }
 
 TEST_F(KpConversionTest, ADescendingRoadRoundsDown) {

@@ -9,9 +9,11 @@
 #include "shell/commands.h"
 #include "shell/crash_handler.h"
 #include "shell/frame_link.h"
+#include "shell/graph_commands.h"
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/CSplashWnd.h"
 #include "shell/qt/CTavView.h"
+#include "shell/qt/graph_view.h"
 #include "shell/qt/media_composition.h"
 #include "shell/qt/qt_ui_services.h"
 #include "shell/video_commands.h"
@@ -49,6 +51,8 @@ std::unique_ptr<CTavApp::Program> CTavApp::Create(bool withVideo) {
     SetUiServices(program->ui.get());
     ClearCommandHooks();
     AddCommandHook(kVideoCommandHook);
+    AddCommandHook(kGraphCommandHook);
+    InstallGraphView();
     CTavView::ClearTimerSteps();
     CTavView::AddTimerStep(RunPendingStill);
     program->frame = std::make_unique<CMainFrame>();

@@ -1,5 +1,6 @@
 #include "shell/qt/CTavView.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <map>
 
@@ -16,6 +17,11 @@ std::vector<std::function<void()>>& TimerSteps() {
 std::map<int32_t, CTavView::ModePainter>& ModePainters() {
     static std::map<int32_t, CTavView::ModePainter> painters;
     return painters;
+}
+
+std::map<int32_t, CTavView::ModeClick>& RightClicks() {
+    static std::map<int32_t, CTavView::ModeClick> clicks;
+    return clicks;
 }
 
 }  // namespace
@@ -36,6 +42,10 @@ void CTavView::SetModePainter(int32_t mode, ModePainter painter) {
     ModePainters()[mode] = std::move(painter);
 }
 
+void CTavView::SetRightClick(int32_t mode, ModeClick click) {
+    RightClicks()[mode] = std::move(click);
+}
+
 void CTavView::OnViewTimer() {
     if (DisplayState.viewRedrawRequest != 0) {
         DisplayState.viewRedrawRequest = 0;
@@ -52,6 +62,16 @@ void CTavView::paintEvent(QPaintEvent*) {
     const auto found = ModePainters().find(DisplayState.viewMode);
     if (found != ModePainters().end()) found->second(painter, *this);
     DisplayState.pageMarker = 0;
+}
+
+void CTavView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::RightButton || DisplayState.pageMarker != 0 ||
+        DisplayState.printing != 0) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const auto found = RightClicks().find(DisplayState.viewMode);
+    if (found != RightClicks().end()) found->second(*this);
 }
 
 }  // namespace tav::qt

@@ -26,11 +26,17 @@ class CTavView : public QWidget {
     using ModePainter = std::function<void(QPainter& painter, QWidget& view)>;
     static void SetModePainter(int32_t mode, ModePainter painter);
 
+    // What a right click in the view does in a display mode; nothing while
+    // the view is printing or has not finished its last full paint.
+    using ModeClick = std::function<void(QWidget& view)>;
+    static void SetRightClick(int32_t mode, ModeClick click);
+
     void OnViewTimer();
     int paintCount() const { return paintCount_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     QTimer timer_;
