@@ -18,6 +18,7 @@
 #include "shell/enable_rules.h"
 #include "shell/frame_cycle.h"
 #include "shell/frame_link.h"
+#include "shell/monitor_commands.h"
 #include "shell/video_commands.h"
 #include "state/shared_state.h"
 #include "tests/drive_fixture.h"
@@ -130,7 +131,8 @@ class CommandReachTest : public test::DriveTest {
         PcClock.Set({2010, 3, 15, 14, 25, 7});
         currentSite.tail.saveInterval = 1;
         ClearCommandHooks();
-        AddCommandHook(kVideoCommandHook);  // as the program registers it
+        AddCommandHook(kVideoCommandHook);  // as the program registers them
+        AddCommandHook(kMonitorCommandHook);
         InstallRecordingFrameLink();
     }
     void TearDown() override {
@@ -200,7 +202,7 @@ TEST_F(CommandReachTest, AnEnabledCommandChangesSomething) {
 
 // Commands that nothing in this system carries out stay greyed wherever
 // the user meets them, and the ones with no place stay greyed too. Paging
-// is carried out by the list only (the graphs and the monitor do not page
+// is carried out by the list and the monitor only (the graphs do not page
 // yet).
 TEST_F(CommandReachTest, CommandsWithoutAHandlerAreGreyedInEveryMode) {
     const int32_t never[] = {kCmdTimeGraph,    kCmdKpGraph,  kCmdPrint,
@@ -211,7 +213,9 @@ TEST_F(CommandReachTest, CommandsWithoutAHandlerAreGreyedInEveryMode) {
         AccessLock.unlocked = 1;
         for (int32_t id : never) {
             const bool paging = id == kCmdPreviousPage || id == kCmdNextPage;
-            if (paging && s.mode == kViewDataList) continue;
+            if (paging && (s.mode == kViewDataList || s.mode == kViewMonitor ||
+                           s.mode == kViewMonitorPending))
+                continue;
             SCOPED_TRACE(testing::Message() << "mode " << s.mode << ", command " << id);
             EXPECT_FALSE(IsCommandEnabled(id));
             EXPECT_FALSE(RunCommand(id));
