@@ -70,7 +70,7 @@ void DrawCurve(DrawSurface& surface, int i, int ch, const TrendHistory& history)
         run.clear();
     };
     for (int j = 0; j < kHistorySeconds; ++j) {
-        const int height = j == gap ? -1 : TrendHeight(history.slots[j][ch], ch);
+        const int height = j == gap ? -1 : TrendHeight(history.entries[j][ch], ch);
         if (height < 0) {
             flush();
             continue;
@@ -85,7 +85,7 @@ void DrawCurve(DrawSurface& surface, int i, int ch, const TrendHistory& history)
 TrendHistory TakeTrendHistory() {
     TrendHistory history;
     history.current = LastHistoryIndex();
-    for (int j = 0; j < kHistorySeconds; ++j) history.slots[j] = HistoryAt(j);
+    for (int j = 0; j < kHistorySeconds; ++j) history.entries[j] = HistoryAt(j);
     return history;
 }
 
@@ -125,7 +125,7 @@ void DrawTrendPage(DrawSurface& surface, const std::array<uint8_t, 3>& extra,
         if (ch < 0) continue;
         DrawCurve(surface, i, ch, history);
         if (history.current >= 0) {
-            const std::string value = FormatChannelValue(history.slots[history.current][ch], ch);
+            const std::string value = FormatChannelValue(history.entries[history.current][ch], ch);
             Write(surface, {8, TrendBase(i) - 45}, value.substr(1), MonitorSmallFont());
         }
     }

@@ -15,7 +15,7 @@ namespace tav {
 // A copy of the value history and the index of its latest record (−1 when
 // none has been stored).
 struct TrendHistory {
-    std::array<ChannelValues, kHistorySeconds> slots;
+    std::array<ChannelValues, kHistorySeconds> entries;
     int current = -1;
 };
 TrendHistory TakeTrendHistory();

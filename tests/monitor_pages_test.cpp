@@ -15,7 +15,7 @@ class MonitorPagesTest : public test::MonitorTest {
   protected:
     void SetUp() override {
         MonitorTest::SetUp();
-        for (ChannelValues& slot : history.slots) slot.fill(kMissingValue);
+        for (ChannelValues& slot : history.entries) slot.fill(kMissingValue);
         SiteTail& tail = currentSite.tail;
         tail.monitorSlots[0][0] = 1;
         tail.monitorSlots[1][0] = 2;

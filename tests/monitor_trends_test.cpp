@@ -16,7 +16,7 @@ class TrendTest : public test::MonitorTest {
   protected:
     void SetUp() override {
         MonitorTest::SetUp();
-        for (ChannelValues& slot : history.slots) slot.fill(kMissingValue);
+        for (ChannelValues& slot : history.entries) slot.fill(kMissingValue);
     }
     // The polylines drawn as curves (colour 2).
     std::vector<DrawnItem> Curves() const {
@@ -65,7 +65,7 @@ TEST_F(TrendTest, HeightsInTheBand) {
 
 TEST_F(TrendTest, TheCurveRunsToTheLatestRecordWithAGapAheadOfIt) {
     // A full ring of 50 on 0..100, the latest record at index 300.
-    for (ChannelValues& slot : history.slots) slot[5] = 50;
+    for (ChannelValues& slot : history.entries) slot[5] = 50;
     history.current = 300;
     currentSite.tail.monitorExtra[0] = {5, 255, 255};
     DrawTrendPage(surface, currentSite.tail.monitorExtra[0], history);
@@ -90,7 +90,7 @@ TEST_F(TrendTest, TheCurveRunsToTheLatestRecordWithAGapAheadOfIt) {
 }
 
 TEST_F(TrendTest, TheGapAfterTheLastIndexIsAtTheStart) {
-    for (ChannelValues& slot : history.slots) slot[5] = 50;
+    for (ChannelValues& slot : history.entries) slot[5] = 50;
     history.current = 599;
     DrawTrendPage(surface, {255, 5, 255}, history);
     const auto curves = Curves();
@@ -100,11 +100,11 @@ TEST_F(TrendTest, TheGapAfterTheLastIndexIsAtTheStart) {
 }
 
 TEST_F(TrendTest, MissingValuesAndAFlatScaleBreakOrDropTheCurve) {
-    for (ChannelValues& slot : history.slots) {
+    for (ChannelValues& slot : history.entries) {
         slot[5] = 50;
         slot[6] = 50;
     }
-    history.slots[100][5] = kMissingValue;
+    history.entries[100][5] = kMissingValue;
     currentSite.channels[6].maximum = currentSite.channels[6].minimum;
     history.current = 599;
     DrawTrendPage(surface, {5, 6, 255}, history);
@@ -117,7 +117,7 @@ TEST_F(TrendTest, MissingValuesAndAFlatScaleBreakOrDropTheCurve) {
 }
 
 TEST_F(TrendTest, EmptyAndDamagedTrendSlotsDrawNoScaleNorCurve) {
-    for (ChannelValues& slot : history.slots) slot.fill(1);
+    for (ChannelValues& slot : history.entries) slot.fill(1);
     history.current = 10;
     DrawTrendPage(surface, {255, 28, 200}, history);
     EXPECT_TRUE(Curves().empty());
@@ -133,9 +133,9 @@ TEST_F(TrendTest, TheHistoryIsTakenFromTheStore) {
     StoreHistory(13, v);  // 11 and 12 filled with the last value
     const TrendHistory taken = TakeTrendHistory();
     EXPECT_EQ(taken.current, 13);
-    EXPECT_EQ(taken.slots[12][0], 7);
-    EXPECT_EQ(taken.slots[13][27], 9);
-    EXPECT_EQ(taken.slots[14][0], kMissingValue);
+    EXPECT_EQ(taken.entries[12][0], 7);
+    EXPECT_EQ(taken.entries[13][27], 9);
+    EXPECT_EQ(taken.entries[14][0], kMissingValue);
     ClearHistory();
 }
 
