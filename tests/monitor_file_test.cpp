@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "config/site_record.h"
+#include "shell/startup.h"
 #include "test_support.h"
 
 namespace tav {
@@ -51,7 +53,21 @@ TEST(MonitorFileDecode, EncodeGivesTheStoredBytes) {
     EXPECT_EQ(EncodeMonitorFile(DecodeMonitorFile(stored)), stored);
 }
 
-class MonitorFileTest : public test::ProgramFolderTest {};
+class MonitorFileTest : public test::ProgramFolderTest {
+  protected:
+    void TearDown() override {
+        monitorFile = DefaultMonitorFile();
+        currentSite = savedSite_;
+        siteList = savedList_;
+        systemSettings = savedSettings_;
+        ProgramFolderTest::TearDown();
+    }
+
+  private:
+    SiteRecord savedSite_ = currentSite;
+    SiteList savedList_ = siteList;
+    SystemSettings savedSettings_ = systemSettings;
+};
 
 TEST_F(MonitorFileTest, AMissingFileIsCreatedWithTheDefaults) {
     monitorFile.words[0] = 3;
@@ -74,6 +90,12 @@ TEST_F(MonitorFileTest, AShortFileGivesTheDefaultsAndIsLeftAsItIs) {
     LoadMonitorFile();
     EXPECT_EQ(monitorFile, DefaultMonitorFile());
     EXPECT_EQ(test::ReadBytes(File("monitor.dat")), Words({3, 1}));
+}
+
+TEST_F(MonitorFileTest, TheViewsStartUpReadsThePageShownLastTime) {
+    test::WriteBytes(File("monitor.dat"), Words({3, 0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    LoadViewStartup();
+    EXPECT_EQ(monitorFile.Page(), 3);
 }
 
 }  // namespace
