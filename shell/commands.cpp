@@ -20,6 +20,7 @@
 #include "shell/data_list_commands.h"
 #include "shell/enable_rules.h"
 #include "shell/frame_link.h"
+#include "shell/monitor_commands.h"
 #include "shell/print_commands.h"
 #include "state/display_state.h"
 #include "state/kp_state.h"
@@ -83,6 +84,12 @@ void OnConnect() {
 
 void OnDisconnect() {
     DisconnectLink();
+    // The live monitor has nothing to show without the link.
+    if (MonitorShown()) {
+        SetViewMode(kViewLiveCamera);
+        SwitchToolbarNow();
+        LayOutFrameNow();
+    }
     DisplayState.viewRedrawRequest = 1;
 }
 

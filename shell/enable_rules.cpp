@@ -23,6 +23,7 @@ bool RuleCondition(int32_t id) {
             return NotConnected() && NotPlaying();
         case kCmdDisconnect:
         case kCmdCollectAll:
+        case kCmdMonitorDisplay:
             return Connected();
         case kCmdKpSet:
         case kCmdSelectDataFile:
@@ -40,7 +41,6 @@ bool RuleCondition(int32_t id) {
             return RecordingState.recording == 0 && NotPlaying();
         case kCmdAbout:
             return true;  // the About box is always there, locked or not
-        case kCmdMonitorDisplay:
         case kCmdVisibilityOffset:
         case kCmdKpFileSelect:
         case kCmdKpFileList:

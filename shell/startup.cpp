@@ -7,6 +7,7 @@
 #include "config/site_record.h"
 #include "config/system_settings_file.h"
 #include "recording/load_correction_tables.h"
+#include "review/monitor_file.h"
 #include "shell/access_lock_file.h"
 #include "state/access_lock.h"
 #include "state/program_folder.h"
@@ -27,6 +28,7 @@ void LoadViewStartup() {
     LoadSystemSettings();
     AccessLock.securityOff = systemSettings.securityOff;
     AccessLock.unlocked = AccessLock.securityOff != 0 ? 1 : 0;
+    LoadMonitorFile();
     ClearHistory();
     LoadCorrectionTables();
     if (LoadSite() != 0) SetSiteDefaults();

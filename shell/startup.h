@@ -13,7 +13,8 @@ void LoadFrameStartup();
 
 // View creation, in the program folder: the point list and the channel
 // defaults, the system settings (opening the lock when security is off),
-// the correction tables and the current point's channel settings.
+// the monitor's page (monitor.dat, created when missing), the correction
+// tables and the current point's channel settings.
 void LoadViewStartup();
 
 }  // namespace tav

@@ -19,6 +19,7 @@
 #include "shell/frame_cycle.h"
 #include "shell/frame_link.h"
 #include "shell/graph_commands.h"
+#include "shell/monitor_commands.h"
 #include "shell/video_commands.h"
 #include "state/shared_state.h"
 #include "tests/drive_fixture.h"
@@ -134,6 +135,7 @@ class CommandReachTest : public test::DriveTest {
         ClearCommandHooks();
         AddCommandHook(kVideoCommandHook);  // as the program registers them
         AddCommandHook(kGraphCommandHook);
+        AddCommandHook(kMonitorCommandHook);
         InstallRecordingFrameLink();
     }
     void TearDown() override {
@@ -203,8 +205,8 @@ TEST_F(CommandReachTest, AnEnabledCommandChangesSomething) {
 
 // Commands that nothing in this system carries out stay greyed wherever
 // the user meets them, and the ones with no place stay greyed too. Paging
-// is carried out by the list and the graphs only (the monitor does not page
-// yet).
+// is carried out by the list, the graphs and the monitor; the other displays
+// do not page.
 TEST_F(CommandReachTest, CommandsWithoutAHandlerAreGreyedInEveryMode) {
     const int32_t never[] = {kCmdPreviousPage, kCmdNextPage, kCmdEmpty,
                              kCmdFanOn,        kCmdFanOff,   kCmdDirectionCorrection};
@@ -213,8 +215,9 @@ TEST_F(CommandReachTest, CommandsWithoutAHandlerAreGreyedInEveryMode) {
         AccessLock.unlocked = 1;
         for (int32_t id : never) {
             const bool paging = id == kCmdPreviousPage || id == kCmdNextPage;
-            const bool pages =
-                s.mode == kViewDataList || s.mode == kViewGraph || s.mode == kViewKpGraph;
+            const bool pages = s.mode == kViewDataList || s.mode == kViewGraph ||
+                               s.mode == kViewKpGraph || s.mode == kViewMonitor ||
+                               s.mode == kViewMonitorPending;
             if (paging && pages) continue;
             SCOPED_TRACE(testing::Message() << "mode " << s.mode << ", command " << id);
             EXPECT_FALSE(IsCommandEnabled(id));

@@ -181,7 +181,7 @@ TEST_F(EnableRulesTest, RulesOverTheSharedState) {
 TEST_F(EnableRulesTest, UnbuiltCommandsAreDisabledInEveryState) {
     const std::vector<int32_t> disabled = {
         // Always disabled by their rule.
-        kCmdMonitorDisplay, kCmdVisibilityOffset, kCmdKpFileSelect, kCmdKpFileList, kCmdKpFileGraph,
+        kCmdVisibilityOffset, kCmdKpFileSelect, kCmdKpFileList, kCmdKpFileGraph,
         // Station functions, reached by Ctrl+W, Ctrl+Q, Ctrl+R, Ctrl+F, Ctrl+S and none.
         kCmdPasswordEntry, kCmdCollectAll, kCmdAutoCollectStatus, kCmdDailyAverageGraph,
         kCmdZoomGraph, kCmdPrintPointInfo, kCmdDailyConversionGraph, kCmdPasswordChange,
@@ -233,7 +233,8 @@ TEST_F(EnableRulesTest, RulesAsDesignedForCommandsThisSystemDoesNotCarryOut) {
         {"fan on, group 8 locked", kCmdFanOn, {.connected = 1, .lockedGroup = 8}, false},
         {"fan off when on", kCmdFanOff, {.connected = 1, .fanOn = 1}, true},
         {"fan off when off", kCmdFanOff, kConnected, false},
-        {"always-disabled monitor display", kCmdMonitorDisplay, kUnlocked, false},
+        {"monitor display when connected", kCmdMonitorDisplay, kConnected, true},
+        {"monitor display when idle", kCmdMonitorDisplay, kUnlocked, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

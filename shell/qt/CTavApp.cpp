@@ -6,10 +6,12 @@
 #include <cstring>
 
 #include "base/message_services.h"
+#include "review/qt/monitor_view.h"
 #include "shell/commands.h"
 #include "shell/crash_handler.h"
 #include "shell/frame_link.h"
 #include "shell/graph_commands.h"
+#include "shell/monitor_commands.h"
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/CSplashWnd.h"
 #include "shell/qt/CTavView.h"
@@ -17,6 +19,7 @@
 #include "shell/qt/media_composition.h"
 #include "shell/qt/qt_ui_services.h"
 #include "shell/video_commands.h"
+#include "state/display_state.h"
 #include "state/program_folder.h"
 #include "video/video_engine.h"
 
@@ -53,6 +56,9 @@ std::unique_ptr<CTavApp::Program> CTavApp::Create(bool withVideo) {
     AddCommandHook(kVideoCommandHook);
     AddCommandHook(kGraphCommandHook);
     InstallGraphView();
+    AddCommandHook(kMonitorCommandHook);
+    CTavView::SetModePainter(kViewMonitor, PaintMonitorView);
+    CTavView::SetModePainter(kViewMonitorPending, PaintMonitorView);
     CTavView::ClearTimerSteps();
     CTavView::AddTimerStep(RunPendingStill);
     program->frame = std::make_unique<CMainFrame>();

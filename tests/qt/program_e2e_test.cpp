@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -35,6 +37,7 @@
 #include "shell/qt/CListBar.h"
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/CTavApp.h"
+#include "shell/qt/CTavView.h"
 #include "shell/qt/command_actions.h"
 #include "shell/qt/frame_bars.h"
 #include "shell/qt/media_composition.h"
@@ -248,6 +251,39 @@ TEST_F(ProgramEndToEndTest, APointEditedFromTheMenuIsWhatTheNextRecordingUses) {
     std::sort(recorded.begin(), recorded.end());
     EXPECT_EQ(recorded, (std::vector<std::string>{".DAT", ".KP", ".wmv"}));
     EXPECT_TRUE(DataFiles(".DAT").empty()) << "nothing in the old output folder";
+    Key(Qt::Key_F4);
+}
+
+// F2 while connected shows the live monitor; two pages on, the page of the
+// unit's speed, heading and position shows their values in lit segments and
+// is kept in monitor.dat; F3 goes back to the camera.
+TEST_F(ProgramEndToEndTest, F2ShowsTheUnitsValuesOnTheMonitor) {
+    ConnectAndWaitForLiveValues();
+    Frame().RefreshCommands();
+    Key(Qt::Key_F2);
+    ASSERT_EQ(DisplayState.viewMode, kViewMonitor);
+    Key(Qt::Key_PageDown);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(tav::test::ReadBytes(File("monitor.dat")).substr(0, 2), std::string("\x02\0", 2));
+    // The vehicle speed's panel (the page's first slot) at (8, 16): its
+    // value cells from (90, 30), 24 units each, 22 high.
+    const QColor lit(0x80, 0x20, 0x20);
+    int litPixels = 0;
+    const bool shown = WaitFor(
+        [&] {
+            const QImage image = Frame().view()->grab().toImage();
+            litPixels = 0;
+            for (int y = 30; y <= 52; ++y)
+                for (int x = 90; x < 90 + 7 * 24; ++x)
+                    if (image.pixelColor(x, y) == lit) ++litPixels;
+            return litPixels > 20;
+        },
+        3000);
+    EXPECT_TRUE(shown) << litPixels << " lit pixels";
+    if (const char* dir = std::getenv("TAV_SCREENSHOT_DIR"))
+        Frame().grab().save(QString::fromUtf8(dir) + QStringLiteral("/monitor-live.png"));
+    Key(Qt::Key_F3);
+    EXPECT_EQ(DisplayState.viewMode, kViewLiveCamera);
     Key(Qt::Key_F4);
 }
 
