@@ -64,6 +64,7 @@ bool UiServices::AskPrintRange(int recordCount, int& first, int& last) {
     return true;
 }
 bool UiServices::PrintDataList(int, int) { return false; }
+bool UiServices::PrintView() { return false; }
 void UiServices::Beep(int, int) {}
 
 void SetUiServices(UiServices* s) { services = s != nullptr ? s : &consoleServices; }

@@ -80,6 +80,10 @@ class UiServices {
     // table on the program's printer; false when the printer could not be
     // opened. The default prints nothing.
     virtual bool PrintDataList(int first, int last);
+    // Prints what the view draws for the display chosen last (a graph page,
+    // the live monitor) on the program's printer; false when the printer
+    // could not be opened. The default prints nothing.
+    virtual bool PrintView();
     // A tone of `hertz` for `milliseconds`.
     virtual void Beep(int hertz, int milliseconds);
 };

@@ -40,6 +40,16 @@ void PrintStill() {
     PrintWithFrameLaidOut(PrintShownStill);
 }
 
+// A graph page or the live monitor, as the view draws it.
+void PrintViewPage() {
+    if (!Ui().RunPrintSetup()) return;
+    PrintWithFrameLaidOut([] { return Ui().PrintView(); });
+}
+
+bool ShowsMonitor() {
+    return DisplayState.viewMode == kViewMonitor || DisplayState.viewMode == kViewMonitorPending;
+}
+
 }  // namespace
 
 void PrintDisplay() {
@@ -51,8 +61,12 @@ void PrintDisplay() {
             PrintStill();
             return;
         case PrintContent::kGraph:
+            PrintViewPage();
+            return;
         case PrintContent::kDisplay:
-            break;
+            if (!ShowsMonitor()) break;
+            PrintViewPage();
+            return;
     }
     Ui().ShowBox(kNothingToPrintText, "", BoxIcon::Information);
 }

@@ -13,9 +13,9 @@ inline constexpr const char* kNothingToPrintText = "この表示は印刷でき�
 inline constexpr const char* kPrintFailedText = "印刷できませんでした。";
 
 // Ctrl+P (57609). What is printed follows `lastViewCommand`: the numeric
-// list (its records, or the box that says none are loaded) and the still
-// being printed. The camera, playback, the still being saved and the
-// displays drawn by the view (monitor, graphs) have nothing to print yet.
+// list (its records, or the box that says none are loaded), the still
+// being printed, a graph page and the live monitor. The camera, playback
+// and the still being saved have nothing to print.
 void PrintDisplay();
 
 // Runs `print` as the framework's print does: `printing` raised and the

@@ -133,8 +133,7 @@ TEST_F(PrintCommandTest, AFailedOrImpossiblePrintIsReported) {
 
 TEST_F(PrintCommandTest, ADisplayWithNothingToPrintSaysSo) {
     ReviewState.recordCount = 12;  // loaded, but not the list shown
-    for (int32_t mode : {kViewLiveCamera, kViewVideoPlayback, kViewMonitor, kViewMonitorPending,
-                         kViewGraph, kViewKpGraph, kViewStillSave}) {
+    for (int32_t mode : {kViewLiveCamera, kViewVideoPlayback, kViewStillSave}) {
         SCOPED_TRACE(mode);
         ui_ = {};
         ui_.printSetupConfirmed = true;
@@ -147,6 +146,27 @@ TEST_F(PrintCommandTest, ADisplayWithNothingToPrintSaysSo) {
         EXPECT_EQ(ui_.printSetups, 0);
         EXPECT_TRUE(ui_.printRangeDialogs.empty());
         EXPECT_EQ(layOuts, 0);
+    }
+}
+
+// A graph page and the live monitor print what the view draws, after the
+// printer setup and with the frame laid out for printing.
+TEST_F(PrintCommandTest, GraphsAndTheMonitorPrintWhatTheViewDraws) {
+    ReviewState.recordCount = 12;
+    for (int32_t mode : {kViewGraph, kViewKpGraph, kViewMonitor, kViewMonitorPending}) {
+        SCOPED_TRACE(mode);
+        ui_ = {};
+        SetViewMode(mode);
+        ASSERT_TRUE(RunCommand(kCmdPrint));
+        EXPECT_EQ(ui_.printSetups, 1);
+        EXPECT_EQ(ui_.printedViews, 0) << "setup cancelled: nothing printed";
+        ui_.printSetupConfirmed = true;
+        ASSERT_TRUE(RunCommand(kCmdPrint));
+        EXPECT_EQ(ui_.printedViews, 1);
+        EXPECT_EQ(ui_.printingFlagWhilePrinting, std::vector<int>{1});
+        EXPECT_EQ(DisplayState.printing, 0);
+        EXPECT_TRUE(ui_.boxes.empty());
+        EXPECT_TRUE(ui_.printRangeDialogs.empty());
     }
 }
 

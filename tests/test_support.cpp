@@ -87,6 +87,12 @@ bool ScriptedUi::PrintDataList(int first, int last) {
     return printerOpens;
 }
 
+bool ScriptedUi::PrintView() {
+    ++printedViews;
+    printingFlagWhilePrinting.push_back(DisplayState.printing);
+    return printerOpens;
+}
+
 bool ScriptedUi::NextCancel() {
     if (cancelDialogs.empty()) return false;
     bool cancel = cancelDialogs.front();

@@ -85,6 +85,7 @@ class ScriptedUi : public UiServices {
     // The list prints carried out ({first, last}), each seeing the
     // display's printing flag as it was then; whether the printer opens.
     std::vector<std::pair<int, int>> printedLists;
+    int printedViews = 0;
     std::vector<int> printingFlagWhilePrinting;
     bool printerOpens = true;
     int systemSettingsDialogs = 0;
@@ -122,6 +123,7 @@ class ScriptedUi : public UiServices {
         return true;
     }
     bool PrintDataList(int first, int last) override;
+    bool PrintView() override;
     bool AskNewFileSetName(const std::string& oldName, std::string& newName) override {
         renameDialogs.push_back(oldName);
         if (!newFileSetName) return false;

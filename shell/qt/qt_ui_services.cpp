@@ -29,6 +29,7 @@
 #include "review/record_store.h"
 #include "shell/qt/CAboutDlg.h"
 #include "shell/qt/program_printer.h"
+#include "shell/qt/view_printing.h"
 
 namespace tav::qt {
 namespace {
@@ -421,6 +422,15 @@ bool QtUiServices::PrintDataList(int first, int last) {
     const PrintMapping mapping = MakePrintMapping(
         PrintContent::kDataList, systemSettings.printerDpi, systemSettings.printFlag);
     return PrintListPages(ProgramPrinter(), DataRecords, mapping, {first, last});
+}
+
+bool QtUiServices::PrintView() {
+    if (!OnUiThread()) {
+        bool printed = false;
+        RunOnUiThread([&] { printed = PrintView(); });
+        return printed;
+    }
+    return PrintViewPage(ProgramPrinter());
 }
 
 void QtUiServices::Beep(int, int) {

@@ -59,6 +59,7 @@ class QtUiServices : public QObject, public UiServices {
     bool RunPrintSetup() override;
     bool AskPrintRange(int recordCount, int& first, int& last) override;
     bool PrintDataList(int first, int last) override;
+    bool PrintView() override;
     void Beep(int hertz, int milliseconds) override;
 
   signals:

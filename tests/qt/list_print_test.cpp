@@ -30,31 +30,7 @@ namespace {
 using qt::test::WhenModal;
 using test::A4;
 using test::kRasterDpi;
-
-// The program's printer writing a PDF file for the test's length.
-class ProgramPrinterToPdf {
-  public:
-    ProgramPrinterToPdf(const std::string& file, const QPageLayout& layout)
-        : printer_(qt::ProgramPrinter()),
-          format_(printer_.outputFormat()),
-          file_(printer_.outputFileName()),
-          layout_(printer_.pageLayout()) {
-        printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setOutputFileName(QString::fromStdString(file));
-        printer_.setPageLayout(layout);
-    }
-    ~ProgramPrinterToPdf() {
-        printer_.setOutputFormat(format_);
-        printer_.setOutputFileName(file_);
-        printer_.setPageLayout(layout_);
-    }
-
-  private:
-    QPrinter& printer_;
-    QPrinter::OutputFormat format_;
-    QString file_;
-    QPageLayout layout_;
-};
+using test::ProgramPrinterToPdf;
 
 std::string Trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(' ');

@@ -10,12 +10,40 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrinter>
 #include <QProcess>
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "shell/qt/program_printer.h"
+
 namespace tav::test {
+
+// The program's printer writing a PDF file for the test's length.
+class ProgramPrinterToPdf {
+  public:
+    ProgramPrinterToPdf(const std::string& file, const QPageLayout& layout)
+        : printer_(qt::ProgramPrinter()),
+          format_(printer_.outputFormat()),
+          file_(printer_.outputFileName()),
+          layout_(printer_.pageLayout()) {
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setOutputFileName(QString::fromStdString(file));
+        printer_.setPageLayout(layout);
+    }
+    ~ProgramPrinterToPdf() {
+        printer_.setOutputFormat(format_);
+        printer_.setOutputFileName(file_);
+        printer_.setPageLayout(layout_);
+    }
+
+  private:
+    QPrinter& printer_;
+    QPrinter::OutputFormat format_;
+    QString file_;
+    QPageLayout layout_;
+};
 
 inline constexpr int kRasterDpi = 100;
 inline constexpr double kMarginMm = 10;
