@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include "config/site_record.h"
 #include "recording/qt/CDlgKp.h"
 #include "review/kp_correction.h"
+#include "review/qt/CPrintRangeDlg.h"
 #include "review/record_store.h"
 #include "shell/command_table.h"
 #include "shell/commands.h"
@@ -44,6 +46,7 @@
 #include "shell/qt/video_window.h"
 #include "state/shared_state.h"
 #include "tests/qt/modal_answer.h"
+#include "tests/qt/printed_pages.h"
 #include "tests/test_support.h"
 #include "tests/tool_process.h"
 #include "tests/video_recording_fixture.h"
@@ -320,8 +323,8 @@ TEST_F(ProgramEndToEndTest, ClosingWhileRecordingStopsTheRecordingAndClosesThePo
 
 // A drive recorded by the program is reviewed as a user does it: F9 picks
 // its data file in the file dialog, F10 lists its records, PgDn on the one
-// page there is stays on it.
-TEST_F(ProgramEndToEndTest, ARecordedDriveIsListedWithF9ThenF10) {
+// page there is stays on it, Ctrl+P prints it.
+TEST_F(ProgramEndToEndTest, ARecordedDriveIsListedWithF9ThenF10AndPrinted) {
     ConnectAndWaitForLiveValues();
     StartRecording(5.0);
     QTest::qWait(3500);
@@ -351,6 +354,22 @@ TEST_F(ProgramEndToEndTest, ARecordedDriveIsListedWithF9ThenF10) {
     Key(Qt::Key_PageDown);
     EXPECT_EQ(DisplayState.pageIndex, 0) << "one page: PgDn stays";
     EXPECT_EQ(table->model()->rowCount(), lines);
+
+    // Ctrl+P: the range proposed is the page shown, the printer setup is
+    // confirmed, and the paper holds the drive's records.
+    const std::string pdf = File("list.pdf");
+    tav::test::ProgramPrinterToPdf toPdf(pdf, tav::test::A4(QPageLayout::Portrait));
+    test::WhenModal<CPrintRangeDlg>([](CPrintRangeDlg* dialog) { dialog->accept(); });
+    test::WhenModal<QPageSetupDialog>([](QPageSetupDialog* dialog) { dialog->accept(); });
+    Frame().activateWindow();
+    QTest::keyClick(&Frame(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(DisplayState.printing, 0);
+    EXPECT_TRUE(table->isVisible()) << "the list is back after printing";
+    const std::vector<QImage> pages = tav::test::Rasterise(pdf, File("pages"));
+    ASSERT_EQ(pages.size(), 1u);
+    tav::test::ExpectInsideMargins(pages[0]);
+    const std::string printed = tav::test::PdfText(pdf);
+    EXPECT_NE(printed.find(text.substr(0, 19)), std::string::npos) << printed;
 }
 
 }  // namespace
