@@ -79,14 +79,14 @@ bool FormatFixedFast(double v, int precision, char* out) {
 }  // namespace
 
 int DirectionSector(double degrees) {
-    if (!(degrees >= 0.0 && degrees <= 360.0)) return 0;
+    if (!(degrees >= 0.0 && degrees <= 360.0)) return kNoSector;
     const int sector = (static_cast<int>(degrees / 11.25) + 1) / 2;
     return sector == 0 ? 16 : sector;
 }
 
 std::string_view DirectionName(double degrees) {
     const int sector = DirectionSector(degrees);
-    return sector == 0 ? "      N" : kDirectionNames[sector - 1];
+    return sector == kNoSector ? "      N" : kDirectionNames[sector - 1];
 }
 
 std::string FormatChannelValue(double value, int ch) {

@@ -24,8 +24,10 @@ std::string FormatChannelValue(double value, int ch);
 // not begin with one, or the number is out of range).
 double ParseValueText(std::string_view text);
 
-// The 16-point sector of a direction in degrees: 1 = NNE … 16 = N, 0 when
-// the value lies outside 0..360.
+// The 16-point sector of a direction in degrees: 1 = NNE … 16 = N, each
+// 22.5 degrees centred on its point; kNoSector when the value lies outside
+// 0..360 (the missing value among them).
+inline constexpr int kNoSector = 0;
 int DirectionSector(double degrees);
 
 // The 16-point direction name of output format 7 (7 characters, right

@@ -10,7 +10,6 @@
 #include "config/channel_values.h"
 #include "config/field_limits.h"
 #include "config/site_record.h"
-#include "review/direction_sector.h"
 #include "review/monitor_colours.h"
 #include "review/monitor_panels.h"
 #include "review/monitor_shapes.h"

@@ -175,8 +175,23 @@ TEST_F(ChannelValuesTest, DirectionSectorsAreCentredOnTheirPoints) {
         double degrees;
         int sector;
     } cases[] = {
-        {0, 16},      {11.24, 16}, {11.25, 1}, {33.74, 1}, {33.75, 2},         {180, 8},
-        {348.75, 16}, {360, 16},   {-1, 0},    {361, 0},   {kMissingValue, 0},
+        {0, 16},
+        {11.24, 16},
+        {11.25, 1},
+        {33.74, 1},
+        {33.75, 2},
+        {90, 4},
+        {180, 8},
+        {270, 12},
+        {348.74, 15},
+        {348.75, 16},
+        {359.9, 16},
+        {360, 16},
+        {-1, kNoSector},
+        {-0.01, kNoSector},
+        {360.01, kNoSector},
+        {361, kNoSector},
+        {kMissingValue, kNoSector},
     };
     for (const Case& c : cases) EXPECT_EQ(DirectionSector(c.degrees), c.sector) << c.degrees;
 }
