@@ -283,8 +283,10 @@ TEST_F(ProgramEndToEndTest, F2ShowsTheUnitsValuesOnTheMonitor) {
         },
         3000);
     EXPECT_TRUE(shown) << litPixels << " lit pixels";
-    if (const char* dir = std::getenv("TAV_SCREENSHOT_DIR"))
+    if (const char* dir = std::getenv("TAV_SCREENSHOT_DIR")) {
+        QTest::qWait(200);  // the toolbar set switched on the tick is laid out
         Frame().grab().save(QString::fromUtf8(dir) + QStringLiteral("/monitor-live.png"));
+    }
     Key(Qt::Key_F3);
     EXPECT_EQ(DisplayState.viewMode, kViewLiveCamera);
     Key(Qt::Key_F4);
