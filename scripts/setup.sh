@@ -8,9 +8,9 @@ packages=(
   # compiler and build
   build-essential cmake ninja-build pkg-config git
   # tests, benchmarks, fuzzers, formatting; PDF rasterising and text for
-  # the print tests
+  # the print tests; gnuplot, the yardstick of the graph benchmark
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format poppler-utils
+  clang libclang-rt-14-dev clang-format poppler-utils gnuplot-nox
   # the Qt layer
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # the video engine

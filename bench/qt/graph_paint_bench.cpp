@@ -7,6 +7,10 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "review/graph_page.h"
 #include "review/graph_ranges.h"
@@ -65,5 +69,44 @@ void BM_GraphPagePaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GraphPagePaint)->Unit(benchmark::kMillisecond);
+
+// The yardstick: gnuplot (pngcairo) drawing the same three graphs of the
+// same records to a PNG of the same size, from a table written beforehand.
+void BM_GnuplotSamePage(benchmark::State& state) {
+    static GraphDrive drive;
+    if (std::system("command -v gnuplot >/dev/null 2>&1") != 0) {
+        state.SkipWithError("gnuplot is not installed (scripts/setup.sh installs it)");
+        return;
+    }
+    const std::string folder = std::filesystem::temp_directory_path() / "tavrin-gnuplot-bench";
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream table(folder + "/page.dat");
+        for (int n = 0; n < kRecords; ++n) {
+            const tav::ClockTime& t = drive.store.Time(n);
+            table << t.hour * 3600 + t.minute * 60 + t.second;
+            for (int c : {3, 4, 5, 7}) table << ' ' << drive.store.Value(n, c);
+            table << '\n';
+        }
+    }
+    const std::string script = folder + "/page.gp";
+    {
+        std::ofstream gp(script);
+        gp << "set terminal pngcairo size 1016,508\n"
+           << "set output '" << folder << "/page.png'\n"
+           << "set multiplot layout 3,1\n"
+           << "set xdata time\nset timefmt '%s'\nset format x '%H:%M'\n"
+           << "plot '" << folder << "/page.dat' using 1:2 with lines, '' using 1:3 with lines\n"
+           << "plot '' using 1:4 with lines\n"
+           << "set logscale y\nplot '' using 1:5 with impulses\n"
+           << "unset multiplot\n";
+    }
+    const std::string command = "gnuplot '" + script + "'";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) state.SkipWithError("gnuplot failed");
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_GnuplotSamePage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
