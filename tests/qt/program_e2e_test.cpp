@@ -32,8 +32,12 @@
 #include "config/site_record.h"
 #include "recording/qt/CDlgKp.h"
 #include "review/kp_correction.h"
+#include "review/monitor_file.h"
+#include "review/monitor_pages.h"
+#include "review/monitor_trends.h"
 #include "review/qt/CPrintRangeDlg.h"
 #include "review/record_store.h"
+#include "review/recording_surface.h"
 #include "shell/command_table.h"
 #include "shell/commands.h"
 #include "shell/qt/CListBar.h"
@@ -259,7 +263,8 @@ TEST_F(ProgramEndToEndTest, APointEditedFromTheMenuIsWhatTheNextRecordingUses) {
 
 // F2 while connected shows the live monitor; two pages on, the page of the
 // unit's speed, heading and position shows their values in lit segments and
-// is kept in monitor.dat; F3 goes back to the camera.
+// is kept in monitor.dat; a trend page draws the speed second by second;
+// F3 goes back to the camera.
 TEST_F(ProgramEndToEndTest, F2ShowsTheUnitsValuesOnTheMonitor) {
     ConnectAndWaitForLiveValues();
     Frame().RefreshCommands();
@@ -287,6 +292,23 @@ TEST_F(ProgramEndToEndTest, F2ShowsTheUnitsValuesOnTheMonitor) {
         QTest::qWait(200);  // the toolbar set switched on the tick is laid out
         Frame().grab().save(QString::fromUtf8(dir) + QStringLiteral("/monitor-live.png"));
     }
+
+    // The last page shows the unit's speed as a ten-minute trend: after ten
+    // seconds its curve holds ten seconds of values.
+    currentSite.tail.monitorFlags[3] = 1;
+    currentSite.tail.monitorExtra[3] = {static_cast<uint8_t>(ChannelRoles.vehicleSpeed.load()), 255,
+                                        255};
+    Key(Qt::Key_PageDown);
+    ASSERT_EQ(monitorFile.Page(), 3);
+    QTest::qWait(10500);
+    RecordingSurface drawn;
+    DrawMonitorPage(drawn, 3, LiveData.Snapshot().values, TakeTrendHistory());
+    std::size_t longest = 0;
+    for (const DrawnItem& item : drawn.Items()) {
+        if (item.kind == DrawKind::Polyline) longest = std::max(longest, item.points.size());
+    }
+    EXPECT_GE(longest, 10u) << "ten seconds of the speed on its trend";
+
     Key(Qt::Key_F3);
     EXPECT_EQ(DisplayState.viewMode, kViewLiveCamera);
     Key(Qt::Key_F4);
