@@ -269,7 +269,10 @@ TEST_F(ProgramEndToEndTest, F2ShowsTheUnitsValuesOnTheMonitor) {
     ConnectAndWaitForLiveValues();
     Frame().RefreshCommands();
     Key(Qt::Key_F2);
-    ASSERT_EQ(DisplayState.viewMode, kViewMonitor);
+    // The monitor, or its update the unit's next record has just asked for.
+    const int32_t mode = DisplayState.viewMode;
+    ASSERT_TRUE(mode == kViewMonitor || mode == kViewMonitorPending) << mode;
+    EXPECT_EQ(DisplayState.lastViewCommand, kViewMonitor);
     Key(Qt::Key_PageDown);
     Key(Qt::Key_PageDown);
     EXPECT_EQ(tav::test::ReadBytes(File("monitor.dat")).substr(0, 2), std::string("\x02\0", 2));
