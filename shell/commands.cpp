@@ -329,6 +329,14 @@ void AddCommandHook(const CommandHook& hook) {
 
 void ClearCommandHooks() { commandHooks.clear(); }
 
+bool RequireLoadedDrive() {
+    if (ReviewState.monthlyLoaded == 1 || ReviewState.recordCount != 0) return true;
+    ShowError(kNoDataLoadedText);
+    return false;
+}
+
+void BeepAtPageEnd() { Ui().Beep(1000, 250); }
+
 std::string DirectionButtonText(int kpDirection) {
     return kpDirection == 1 ? kDirectionReverseText : kDirectionForwardText;
 }

@@ -42,6 +42,12 @@ struct CommandHook {
 void AddCommandHook(const CommandHook& hook);
 void ClearCommandHooks();
 
+// The review displays' common steps: whether a drive is loaded to show
+// (else the box that says none is, and false), and the beep (1000 Hz,
+// 250 ms) at either end of their pages.
+bool RequireLoadedDrive();
+void BeepAtPageEnd();
+
 // The direction button's text for `kpDirection`.
 std::string DirectionButtonText(int kpDirection);
 

@@ -11,9 +11,6 @@
 namespace tav {
 namespace {
 
-constexpr int kPageBeepHertz = 1000;
-constexpr int kPageBeepMilliseconds = 250;
-
 // Shows the current page; a request while a fill runs is ignored. The list
 // reads the records in place, so a fill is done at once: F10 announces it
 // with the updating message, a page turn does not hold the user for it.
@@ -29,10 +26,7 @@ void FillDataList(bool announce) {
 }  // namespace
 
 void ShowDataList() {
-    if (ReviewState.monthlyLoaded != 1 && ReviewState.recordCount == 0) {
-        ShowError(kNoDataLoadedText);
-        return;
-    }
+    if (!RequireLoadedDrive()) return;
     SetViewMode(kViewDataList);
     LayOutFrameNow();
     ResetListPage();
@@ -43,7 +37,7 @@ void PageDataList(bool next) {
     int page = DisplayState.pageIndex;
     const bool moved = next ? NextListPage(page, DataRecords.Count()) : PreviousListPage(page);
     if (!moved) {
-        Ui().Beep(kPageBeepHertz, kPageBeepMilliseconds);
+        BeepAtPageEnd();
         return;
     }
     DisplayState.pageIndex = static_cast<int16_t>(page);

@@ -1,17 +1,12 @@
 #include "shell/graph_commands.h"
 
-#include "base/message_services.h"
 #include "review/graph_settings.h"
 #include "shell/command_table.h"
 #include "shell/frame_link.h"
 #include "state/display_state.h"
-#include "state/review_state.h"
 
 namespace tav {
 namespace {
-
-constexpr int kPageBeepHertz = 1000;
-constexpr int kPageBeepMilliseconds = 250;
 
 bool InGraphDisplay() {
     const int32_t mode = DisplayState.viewMode;
@@ -21,10 +16,7 @@ bool InGraphDisplay() {
 // The graph is drawn at the view's next tick, after the frame's layout for
 // the graph display asked for it.
 void ShowGraph(GraphKind kind) {
-    if (ReviewState.monthlyLoaded != 1 && ReviewState.recordCount == 0) {
-        ShowError(kNoDataLoadedText);
-        return;
-    }
+    if (!RequireLoadedDrive()) return;
     SetViewMode(kind == GraphKind::Time ? kViewGraph : kViewKpGraph);
     PrepareGraphRange(kind);
     DisplayState.pageIndex = 0;
@@ -34,7 +26,7 @@ void ShowGraph(GraphKind kind) {
 void PageGraph(bool next) {
     int page = DisplayState.pageIndex;
     if (!TurnGraphPage(page, next)) {
-        Ui().Beep(kPageBeepHertz, kPageBeepMilliseconds);
+        BeepAtPageEnd();
         return;
     }
     DisplayState.pageIndex = static_cast<int16_t>(page);
